@@ -1,0 +1,46 @@
+// brevan: the Design Centre. Options in the Linux style come first; the
+// program's own arguments ("/d", "/rd", "/p DIR" and form files) follow them.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: brevan [OPTION]... [/d] [/rd] [/p DIR] [FORM]...\n"
+    "Design forms for Brevan, or run them.\n"
+    "\n"
+    "Options:\n"
+    "  --help                 show this help and exit\n"
+    "  --version              show the version and exit\n";
+
+int Usage(const char* problem) {
+  std::fprintf(stderr, "brevan: %s\n%s", problem, kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> programArgs;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("brevan %s\n", BREVAN_VERSION);
+      return 0;
+    }
+    if (arg == "--") {
+      programArgs.insert(programArgs.end(), argv + i + 1, argv + argc);
+      break;
+    }
+    if (arg.rfind("--", 0) == 0) return Usage(("unrecognized option '" + arg + "'").c_str());
+    programArgs.push_back(arg);
+  }
+  std::fputs("brevan: the Design Centre window is not available yet; see --help\n", stderr);
+  return 0;
+}
