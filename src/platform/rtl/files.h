@@ -21,6 +21,8 @@ constexpr unsigned fmShareDenyNone = 0x40;
 // 6 invalid handle, 32 sharing violation, 80 file exists.
 int FileOpen(const std::string& fileName, unsigned mode);
 int FileCreate(const std::string& fileName);  // creates or truncates, read/write
+// Creates a file that must not exist yet (-80 when it does), read/write.
+int FileCreateNew(const std::string& fileName);
 int FileRead(int handle, void* buffer, int64_t count);        // bytes read, -1 on error
 int FileWrite(int handle, const void* buffer, int64_t count); // a count of 0 cuts the file here
 int64_t FileSeek(int handle, int64_t offset, int origin);     // origin 0, 1, 2; -1 on error

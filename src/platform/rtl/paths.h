@@ -20,5 +20,9 @@ std::string ChangeFileExt(std::string_view fileName, std::string_view ext);
 std::string ExpandFileName(std::string_view fileName);    // absolute, '.' and '..' resolved
 std::string ExecutableDir();               // directory of the running program, with final '/'
 std::string HomeDir();                     // the user's home directory, with final '/'
+// A system path (Windows-1252, either separator) as the OS takes it (UTF-8,
+// '/'), and back.
+std::string ToOsPath(std::string_view path);
+std::string FromOsPath(std::string_view osPath);
 
 }  // namespace brevan
