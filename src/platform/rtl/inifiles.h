@@ -2,6 +2,7 @@
 // Initialisation files, read only. Sections and keys are found without regard
 // to case; a missing file or section gives empty results, never an error.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/lists.h"
@@ -22,8 +23,13 @@ class TIniFile {
   // The section's key names, in file order.
   void ReadSection(const std::string& section, TStrings& into) const;
   void ReadSections(TStrings& into) const;
+  // Settings read from text instead of a file.
+  static TIniFile FromText(std::string_view text);
 
  private:
+  TIniFile() = default;
+  void Parse(std::string_view text);
+  int SectionIndex(std::string_view section) const;  // -1 when missing
   struct Section {
     std::string name;
     std::vector<std::pair<std::string, std::string>> entries;
