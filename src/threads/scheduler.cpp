@@ -1,0 +1,367 @@
+#include "threads/scheduler.h"
+
+#include <cxxabi.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/rtl/msgbox.h"
+#include "platform/rtl/sysutils.h"
+#include "threads/companion.h"
+#include "threads/context.h"
+#include "threads/fiberasan.h"
+#include "threads/threadstacks.h"
+#include "threads/ticks.h"
+
+namespace brevan {
+
+TThreadManager* ThreadManager = nullptr;
+TApplicationThread* ApplicationThread = nullptr;
+
+namespace {
+
+constexpr uint16_t StartUpKey = 0xF1B7;
+constexpr unsigned ApplicationErrorBox = 0x0010 | 0x1000;  // MB_ICONHAND | MB_SYSTEMMODAL
+
+ThreadRecord Record{};
+int32_t SliceStart = 0;
+bool TerminateMark = false;
+
+// The runtime's per-thread exception state, as the C++ ABI lays it out.
+struct RuntimeExceptionState {
+  void* caughtExceptions;
+  unsigned int uncaughtExceptions;
+};
+RuntimeExceptionState* Runtime = nullptr;
+
+// The stack the program started on, as the sanitizer knows it.
+const void* ApplicationStackLow = nullptr;
+size_t ApplicationStackLength = 0;
+
+void EnsureStarted() {
+  if (!ThreadManager) StartThreadLibrary();
+}
+
+TThread* ThreadAt(int32_t index) { return static_cast<TThread*>(Record.ThreadList->Items()[index]); }
+
+}  // namespace
+
+struct SchedulerAccess {
+  static void SaveExceptionState(TThread& thread) {
+    thread.SavedRaiseList = Runtime->caughtExceptions;
+    thread.SavedExceptFrame = Runtime->uncaughtExceptions;
+  }
+  static void LoadExceptionState(const TThread& thread) {
+    Runtime->caughtExceptions = thread.SavedRaiseList;
+    Runtime->uncaughtExceptions = thread.SavedExceptFrame;
+  }
+  static void** FakeStack(TThread& thread) { return &thread.asanFakeStack_; }
+
+  static void AnnounceArrival(TThread& thread) {
+    const void* previousLow = nullptr;
+    size_t previousLength = 0;
+    fiberasan::ArriveOnStack(thread.asanFakeStack_, &previousLow, &previousLength);
+  }
+  static void AnnounceDeparture(void** fakeStackSave, const TThread& arriving) {
+    if (&arriving == ApplicationThread)
+      fiberasan::LeaveStack(fakeStackSave, ApplicationStackLow, ApplicationStackLength);
+    else
+      fiberasan::LeaveStack(fakeStackSave, arriving.StackTop,
+                            static_cast<size_t>(arriving.StackBottom + 2 - arriving.StackTop));
+  }
+
+  // Back inside a switch point: the pending exception first, then an armed
+  // kill exception, which is replaced so that the thread can be killed again.
+  static void RaiseOnResume(TThread& self) {
+    if (Record.PendingException) {
+      std::exception_ptr pending = std::move(Record.PendingException);
+      Record.PendingException = nullptr;
+      std::rethrow_exception(pending);
+    }
+    if (self.killObject_->Armed) {
+      self.killObject_->Armed = false;
+      std::exception_ptr kill = std::move(self.killException_);
+      self.MakeKillException("Not used");
+      std::rethrow_exception(kill);
+    }
+  }
+};
+
+namespace {
+
+void ReportStackViolation(int32_t id, const char* where, const char* verdict) {
+  PlatformMessageBox("Stack violation onto thread " + IntToStr(id) + " " + where + "\r" + verdict,
+                     "Application Error", ApplicationErrorBox);
+}
+
+// A violation ends the thread being left, except the application thread,
+// whose top guard is repaired instead.
+void CheckGuardWords(TThread& thread) {
+  const uint16_t guard = static_cast<uint16_t>(thread.ThreadID);
+  const bool isApplication = Record.CurrentIndex == 0;
+  if (!isApplication && ReadGuardWord(thread.StackBottom) != guard) {
+    TerminateMark = true;
+    ReportStackViolation(thread.ThreadID, "StackBottom", "Thread probably not to blame.");
+  }
+  if (thread.StackTop && ReadGuardWord(thread.StackTop) != guard) {
+    if (isApplication)
+      WriteGuardWord(thread.StackTop, guard);
+    else
+      TerminateMark = true;
+    ReportStackViolation(thread.ThreadID, "StackTop", "Thread stack probably too small.");
+  }
+}
+
+void EndThread(TThread& thread) {
+  Record.ThreadList->Delete(Record.CurrentIndex);
+  ReleaseThreadStack(thread);
+  thread.Running = false;
+  thread.ThreadID = -1;
+  if (thread.FreeOnTerminate) delete &thread;
+}
+
+// The body of every switch. It runs on the application thread's stack, so
+// that the stack of a thread that has ended can be released here; it returns
+// the saved stack of the thread to resume.
+void* SwitchStep() noexcept {
+  TThread& leaving = *Record.CurrentThread;
+  const int32_t now = GetTickCount();
+  leaving.LastSliceTicks = now - SliceStart;
+  SchedulerAccess::SaveExceptionState(leaving);
+  SchedulerAccess::LoadExceptionState(*ApplicationThread);
+
+  CheckGuardWords(leaving);
+  void** leavingFakeStack = SchedulerAccess::FakeStack(leaving);
+  if (TerminateMark && Record.CurrentIndex != 0) {
+    leavingFakeStack = nullptr;
+    EndThread(leaving);
+  }
+  TerminateMark = false;
+  Record.ThreadCount = Record.ThreadList->Count();
+
+  // After a removal the thread that moved into the freed index waits a turn.
+  int32_t next;
+  if (Record.SwitchRequested) {
+    Record.SwitchRequested = false;
+    next = IndexOfThread(Record.SwitchTarget);
+    if (next < 0) next = 0;
+  } else {
+    next = Record.CurrentIndex + 1;
+    if (next >= Record.ThreadCount) next = 0;
+  }
+  Record.CurrentIndex = next;
+  TThread& arriving = *ThreadAt(next);
+  Record.CurrentThread = &arriving;
+  SchedulerAccess::LoadExceptionState(arriving);
+  SliceStart = now;
+  SchedulerAccess::AnnounceDeparture(leavingFakeStack, arriving);
+  return arriving.SavedStack;
+}
+
+void* StepStackFor(const TThread& leaving) {
+  return &leaving == ApplicationThread ? nullptr : ApplicationThread->SavedStack;
+}
+
+[[noreturn]] void EndRunningThread() {
+  TerminateMark = true;
+  TThread& self = *Record.CurrentThread;
+  brevan_switch_context(&self.SavedStack, StepStackFor(self), &SwitchStep);
+  std::abort();  // an ended thread is never resumed
+}
+
+// The thread keeps what escapes Execute; the runtime keeps no claim on it.
+void RunExecute(TThread& thread) noexcept {
+  try {
+    thread.Execute();
+  } catch (const Exception&) {
+    thread.FatalException = std::current_exception();
+  } catch (...) {
+    thread.FatalException = std::make_exception_ptr(Exception("Non-ExceptionClass type exception"));
+  }
+}
+
+// First code on a new stack. The creator is suspended inside Start and is
+// the one the first switch goes back to.
+[[noreturn]] void ThreadEntry(void* started) {
+  TThread& thread = *static_cast<TThread*>(started);
+  fiberasan::ArriveOnStack(nullptr);
+  TThread& creator = *Record.CurrentThread;
+  Record.SwitchRequested = true;
+  Record.SwitchTarget = creator.ThreadID;
+  const int32_t now = GetTickCount();
+  creator.LastSliceTicks = now - SliceStart;
+  SchedulerAccess::SaveExceptionState(creator);
+  Record.CurrentIndex = Record.ThreadCount - 1;
+  Record.CurrentThread = &thread;
+  thread.Running = true;
+  // A new run starts with no exceptions, whatever the last run left behind.
+  thread.SavedRaiseList = nullptr;
+  thread.SavedExceptFrame = 0;
+  SchedulerAccess::LoadExceptionState(thread);
+  SliceStart = now;
+  const uint16_t guard = static_cast<uint16_t>(thread.ThreadID);
+  WriteGuardWord(thread.StackBottom, guard);
+  WriteGuardWord(thread.StackTop, guard);
+  RunExecute(thread);
+  EndRunningThread();
+}
+
+// The sanitizer's idea of the starting stack, read by announcing a switch
+// onto no stack and straight back.
+void FindApplicationStack() {
+  void* fakeStack = nullptr;
+  fiberasan::LeaveStack(&fakeStack, nullptr, 0);
+  fiberasan::ArriveOnStack(fakeStack, &ApplicationStackLow, &ApplicationStackLength);
+  fiberasan::LeaveStack(&fakeStack, ApplicationStackLow, ApplicationStackLength);
+  fiberasan::ArriveOnStack(fakeStack);
+}
+
+void ExitAtProcessEnd() {
+  // Exit from inside a thread leaves the stacks alone: one is in use.
+  if (!ThreadManager || Record.CurrentThread != ApplicationThread) return;
+  try {
+    ExitThreadLibrary();
+  } catch (...) {
+    // Nothing is left to report to at process exit.
+  }
+}
+
+}  // namespace
+
+TThreadManager::TThreadManager(ThreadRecord* record, uint16_t key) {
+  if (key != StartUpKey) throw Exception("Cannot Create Extra Thread Managers");
+  Record = record;
+  Task = static_cast<uint32_t>(getpid());
+  record->PendingException = nullptr;
+  record->SwitchRequested = false;
+  record->SwitchTarget = 0;
+}
+
+int32_t TThread::Start() {
+  EnsureStarted();
+  if (Running) return -1;
+  if (!AllocateThreadStack(*this)) return -2;
+  ThreadID = Record.NextID++;
+  ClearException();
+  int32_t result = ThreadID;
+  Record.ThreadList->Add(this);
+  Record.ThreadCount = Record.ThreadList->Count();
+  TThread& creator = *Record.CurrentThread;
+  SchedulerAccess::AnnounceDeparture(SchedulerAccess::FakeStack(creator), *this);
+  brevan_start_context(&creator.SavedStack, FirstStackPointer(*this), &ThreadEntry, this);
+  // Resumed by the new thread's first switch; this object may be gone by now.
+  SchedulerAccess::AnnounceArrival(creator);
+  if (!FindThread(result)) result = -3;
+  return result;
+}
+
+void StartThreadLibrary() {
+  if (ThreadManager) return;
+  static const bool exitRegistered = std::atexit(ExitAtProcessEnd) == 0;
+  (void)exitRegistered;
+  Runtime = reinterpret_cast<RuntimeExceptionState*>(abi::__cxa_get_globals());
+  Record = ThreadRecord{};
+  Record.Version = ThreadLibraryVersion;
+  Record.ThreadList = new TList;
+  ThreadManager = new TThreadManager(&Record, StartUpKey);
+
+  ApplicationThread = new TApplicationThread;
+  ApplicationThread->ThreadID = Record.NextID++;
+  // The running stack: Start and SetStack leave it alone.
+  ApplicationThread->Running = true;
+  ApplicationThread->StackPosition = FixedStack;
+  ApplicationThread->StackSize = TaskStackSize;
+  ApplicationThread->StackBottom = TaskStackAddress(TaskStackBottom);
+  SetRootStackTop(TaskStackTop);
+  Record.ThreadList->Add(ApplicationThread);
+  Record.ThreadCount = 1;
+  Record.CurrentIndex = 0;
+  Record.CurrentThread = ApplicationThread;
+  SliceStart = GetTickCount();
+  FindApplicationStack();
+
+  LoadCompanionLibrary(*ThreadManager);
+}
+
+void ExitThreadLibrary() {
+  if (!ThreadManager) return;
+  if (Record.CurrentThread != ApplicationThread)
+    throw EThreadError("The thread library can only be closed from the application thread");
+  std::exception_ptr deregistrationFailure;
+  try {
+    UnloadCompanionLibrary(*ThreadManager);
+  } catch (...) {
+    deregistrationFailure = std::current_exception();
+  }
+  for (int32_t i = 1; i < Record.ThreadList->Count(); ++i) {
+    TThread& thread = *ThreadAt(i);
+    ReleaseThreadStack(thread);
+    thread.Running = false;
+    thread.ThreadID = -1;
+  }
+  delete ThreadManager;
+  ThreadManager = nullptr;
+  delete ApplicationThread;
+  ApplicationThread = nullptr;
+  delete Record.ThreadList;
+  Record = ThreadRecord{};
+  if (deregistrationFailure) std::rethrow_exception(deregistrationFailure);
+}
+
+void Yield() {
+  EnsureStarted();
+  TThread& self = *Record.CurrentThread;
+  brevan_switch_context(&self.SavedStack, StepStackFor(self), &SwitchStep);
+  SchedulerAccess::AnnounceArrival(self);
+  SchedulerAccess::RaiseOnResume(self);
+}
+
+void CheckTimeSlice() {
+  EnsureStarted();
+  if (GetTickCount() - SliceStart >= Record.CurrentThread->TimeSlice) Yield();
+}
+
+void SwitchToThread(int32_t id) {
+  EnsureStarted();
+  Record.SwitchRequested = true;
+  Record.SwitchTarget = id;
+  Yield();
+}
+
+bool RaiseInThread(int32_t id, std::exception_ptr exception) {
+  if (!FindThread(id)) return false;
+  Record.PendingException = std::move(exception);
+  SwitchToThread(id);
+  return true;
+}
+
+int32_t ThreadCount() {
+  EnsureStarted();
+  return Record.ThreadCount;
+}
+
+TThread* ThreadAtIndex(int32_t index) {
+  EnsureStarted();
+  return index >= 0 && index < Record.ThreadCount ? ThreadAt(index) : nullptr;
+}
+
+int32_t IndexOfThread(int32_t id) {
+  EnsureStarted();
+  const auto& threads = Record.ThreadList->Items();
+  for (size_t i = 0; i < threads.size(); ++i)
+    if (static_cast<TThread*>(threads[i])->ThreadID == id) return static_cast<int32_t>(i);
+  return -1;
+}
+
+TThread* FindThread(int32_t id) {
+  const int32_t index = IndexOfThread(id);
+  return index < 0 ? nullptr : ThreadAt(index);
+}
+
+TThread* CurrentThread() {
+  EnsureStarted();
+  return Record.CurrentThread;
+}
+
+}  // namespace brevan
