@@ -1,0 +1,154 @@
+#pragma once
+// TPublisher<T>: builds a class's published property table from its members.
+// Getters and setters are given as template arguments, so each accessor is a
+// direct call without any per-object storage:
+//
+//   p.Property<&TLabel::FCaption>("Caption");                 // field
+//   p.Property<&TControl::Left, &TControl::SetLeft>("Left");   // getter, setter
+//   p.Property<&TLabel::FAutoSize>("AutoSize").Default(true);
+//   p.Property<&TControl::Font>("Font");                       // sub-object
+//   p.Property<&TControl::FTag>("Tag").Default(0);
+//   p.Property<&TControl::FColor>("Color").Default(clBtnFace).Stored<&TControl::IsColorStored>();
+//   p.Event("OnClick");
+//
+// The property type comes from the value type (TypeInfoOf); OfType() names
+// a more specific one of the same kind (TCaption, TComponentName...).
+#include <type_traits>
+
+#include "platform/classes/object.h"
+
+namespace brevan {
+
+extern const TTypeInfo TypeInfoNotifyEvent;
+
+template <class T>
+class TPublisher {
+ public:
+  static void Run(std::vector<TPropInfo>& table) {
+    TPublisher p(table);
+    T::PublishProperties(p);
+  }
+
+  template <auto Get, auto Set = nullptr>
+  TPublisher& Property(const char* name) {
+    using V = ValueType<Get>;
+    TPropInfo info;
+    info.Name = name;
+    info.PropType = &TypeInfoOf<V>();
+    if constexpr (std::is_floating_point_v<V>) {
+      info.GetFloat = [](const TObject* o) -> long double { return GetValue<Get>(o); };
+      if constexpr (Writable<Get, Set>())
+        info.SetFloat = [](TObject* o, long double v) { SetValue<Get, Set>(o, static_cast<V>(v)); };
+    } else if constexpr (std::is_same_v<V, std::string>) {
+      info.GetStr = [](const TObject* o) -> std::string { return GetValue<Get>(o); };
+      if constexpr (Writable<Get, Set>())
+        info.SetStr = [](TObject* o, const std::string& v) { SetValue<Get, Set>(o, v); };
+    } else if constexpr (std::is_pointer_v<V>) {
+      info.GetObj = [](const TObject* o) -> TObject* { return GetValue<Get>(o); };
+      if constexpr (Writable<Get, Set>())
+        info.SetObj = [](TObject* o, TObject* v) {
+          using C = std::remove_cv_t<std::remove_pointer_t<V>>;
+          SetValue<Get, Set>(o, As<C>(v));
+        };
+    } else {
+      info.GetOrd = [](const TObject* o) -> int64_t { return ToOrd(GetValue<Get>(o)); };
+      if constexpr (Writable<Get, Set>())
+        info.SetOrd = [](TObject* o, int64_t v) { SetValue<Get, Set>(o, FromOrd<V>(v)); };
+    }
+    table_.push_back(info);
+    return *this;
+  }
+
+  // An event: its handler's identifier is kept by the component.
+  TPublisher& Event(const char* name, const TTypeInfo& type = TypeInfoNotifyEvent) {
+    TPropInfo info;
+    info.Name = name;
+    info.PropType = &type;
+    table_.push_back(info);
+    return *this;
+  }
+
+  // Modifiers of the property added last.
+  TPublisher& Default(int64_t value) {
+    table_.back().HasDefault = true;
+    table_.back().Default = value;
+    return *this;
+  }
+  TPublisher& Stored(bool stored) {
+    table_.back().StoredFlag = stored;
+    return *this;
+  }
+  template <auto Test>
+  TPublisher& Stored() {
+    table_.back().IsStored = [](const TObject* o) -> bool {
+      return (static_cast<const T*>(o)->*Test)();
+    };
+    return *this;
+  }
+  TPublisher& OfType(const TTypeInfo& type) {
+    table_.back().PropType = &type;
+    return *this;
+  }
+
+ private:
+  explicit TPublisher(std::vector<TPropInfo>& table) : table_(table) {}
+
+  template <auto Get>
+  using ValueType = std::remove_cvref_t<std::invoke_result_t<decltype(Get), const T&>>;
+
+  template <auto Get>
+  static ValueType<Get> GetValue(const TObject* o) {
+    const T* self = static_cast<const T*>(o);
+    if constexpr (std::is_member_object_pointer_v<decltype(Get)>)
+      return self->*Get;
+    else
+      return (self->*Get)();
+  }
+  template <auto Get, auto Set>
+  static constexpr bool Writable() {
+    return !std::is_null_pointer_v<decltype(Set)> ||
+           std::is_member_object_pointer_v<decltype(Get)>;
+  }
+  template <auto Get, auto Set, class V>
+  static void SetValue(TObject* o, const V& value) {
+    T* self = static_cast<T*>(o);
+    if constexpr (!std::is_null_pointer_v<decltype(Set)>)
+      (self->*Set)(value);
+    else
+      self->*Get = value;
+  }
+
+  template <class V>
+  static int64_t ToOrd(const V& v) {
+    if constexpr (std::is_enum_v<V>)
+      return static_cast<int64_t>(v);
+    else if constexpr (requires { v.Bits; })
+      return static_cast<int64_t>(v.Bits);
+    else if constexpr (std::is_class_v<V>)
+      return static_cast<int32_t>(v);
+    else
+      return static_cast<int64_t>(v);
+  }
+  template <class V>
+  static V FromOrd(int64_t v) {
+    if constexpr (std::is_same_v<V, bool>)
+      return v != 0;
+    else if constexpr (requires { V{}.Bits; })
+      return V(static_cast<uint32_t>(v));
+    else if constexpr (std::is_class_v<V>)
+      return V(static_cast<int32_t>(v));
+    else
+      return static_cast<V>(v);
+  }
+
+  std::vector<TPropInfo>& table_;
+};
+
+// A pointer to an object of class C (or a descendant) as a property type.
+template <class C>
+  requires std::is_base_of_v<TObject, C>
+struct TypeInfoFor<C*> {
+  static const TTypeInfo& Get() { return C::StaticClass()->TypeInfo; }
+};
+
+}  // namespace brevan

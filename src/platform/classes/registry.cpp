@@ -1,0 +1,45 @@
+#include "platform/classes/registry.h"
+
+#include <map>
+#include <string>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+
+namespace brevan {
+namespace {
+
+std::map<std::string, TClass, std::less<>>& Registry() {
+  static std::map<std::string, TClass, std::less<>> classes;
+  return classes;
+}
+
+}  // namespace
+
+void RegisterClass(TClass c) {
+  auto [it, added] = Registry().emplace(UpperCase(c->Name), c);
+  if (!added && it->second != c)
+    throw EFilerError(Format("A class named %s already exists", {c->Name}));
+}
+
+void RegisterClasses(std::initializer_list<TClass> classes) {
+  for (TClass c : classes) RegisterClass(c);
+}
+
+void UnRegisterClass(TClass c) {
+  auto it = Registry().find(UpperCase(c->Name));
+  if (it != Registry().end() && it->second == c) Registry().erase(it);
+}
+
+TClass GetClass(std::string_view name) {
+  auto it = Registry().find(UpperCase(name));
+  return it == Registry().end() ? nullptr : it->second;
+}
+
+TClass FindClass(std::string_view name) {
+  TClass c = GetClass(name);
+  if (!c) throw EClassNotFound(Format("Class %s not found", {name}));
+  return c;
+}
+
+}  // namespace brevan

@@ -1,0 +1,18 @@
+#pragma once
+// The class registry: classes that can be created by name when a stream names them.
+#include <string_view>
+
+#include "platform/classes/object.h"
+
+namespace brevan {
+
+// Registering a class again is harmless; another class of the same name raises
+// EFilerError "A class named %s already exists".
+void RegisterClass(TClass c);
+void RegisterClasses(std::initializer_list<TClass> classes);
+void UnRegisterClass(TClass c);
+// Case-insensitive. FindClass raises EClassNotFound "Class %s not found".
+TClass GetClass(std::string_view name);
+TClass FindClass(std::string_view name);
+
+}  // namespace brevan

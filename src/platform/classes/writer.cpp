@@ -1,0 +1,215 @@
+#include "platform/classes/writer.h"
+
+#include <cstring>
+
+#include "platform/classes/component.h"
+#include "platform/rtl/sysutils.h"
+
+namespace brevan {
+
+namespace {
+constexpr size_t WriterFlushSize = 1 << 16;
+}
+
+TWriter::TWriter(TStream& stream) : stream_(stream) {}
+
+TWriter::~TWriter() {
+  // A failing flush has nowhere to go from a destructor; callers that need
+  // to know flush first.
+  try {
+    FlushBuffer();
+  } catch (const Exception&) {
+  }
+}
+
+void TWriter::FlushBuffer() {
+  if (buffer_.empty()) return;
+  stream_.WriteBuffer(buffer_.data(), static_cast<int64_t>(buffer_.size()));
+  buffer_.clear();
+}
+
+void TWriter::Write(const void* data, size_t count) {
+  buffer_.append(static_cast<const char*>(data), count);
+  if (buffer_.size() >= WriterFlushSize) FlushBuffer();
+}
+
+void TWriter::WriteValue(TValueType value) { buffer_.push_back(static_cast<char>(value)); }
+
+void TWriter::WriteInteger(int32_t value) {
+  if (value >= -128 && value <= 127) {
+    WriteValue(TValueType::vaInt8);
+    int8_t v = static_cast<int8_t>(value);
+    Write(&v, 1);
+  } else if (value >= -32768 && value <= 32767) {
+    WriteValue(TValueType::vaInt16);
+    int16_t v = static_cast<int16_t>(value);
+    Write(&v, 2);
+  } else {
+    WriteValue(TValueType::vaInt32);
+    Write(&value, 4);
+  }
+}
+
+void TWriter::WriteFloat(long double value) {
+  WriteValue(TValueType::vaExtended);
+  Write(&value, 10);
+}
+
+void TWriter::WriteStr(std::string_view s) {
+  if (s.size() > ShortStringMax) s = s.substr(0, ShortStringMax);
+  buffer_.push_back(static_cast<char>(s.size()));
+  Write(s.data(), s.size());
+}
+
+void TWriter::WriteString(std::string_view value) {
+  WriteValue(TValueType::vaString);
+  WriteStr(value);
+}
+
+void TWriter::WriteIdent(std::string_view ident) {
+  if (SameText(ident, "False")) {
+    WriteValue(TValueType::vaFalse);
+  } else if (SameText(ident, "True")) {
+    WriteValue(TValueType::vaTrue);
+  } else {
+    WriteValue(TValueType::vaIdent);
+    WriteStr(ident);
+  }
+}
+
+void TWriter::WriteBoolean(bool value) {
+  WriteValue(value ? TValueType::vaTrue : TValueType::vaFalse);
+}
+
+void TWriter::WriteChar(char value) { WriteString(std::string_view(&value, 1)); }
+
+void TWriter::WriteSignature() { Write(FormSignature, 4); }
+
+void TWriter::WriteBinary(const void* data, uint32_t size) {
+  WriteValue(TValueType::vaBinary);
+  Write(&size, 4);
+  Write(data, size);
+}
+
+void TWriter::DefineProperty(const std::string& name, const TReaderProc&,
+                             const TWriterProc& writeData, bool hasData) {
+  if (!hasData || !writeData) return;
+  WriteStr(prefix_ + name);
+  writeData(*this);
+}
+
+void TWriter::DefineBinaryProperty(const std::string& name, const TStreamProc&,
+                                   const TStreamProc& writeData, bool hasData) {
+  if (!hasData || !writeData) return;
+  WriteStr(prefix_ + name);
+  TMemoryStream data;
+  writeData(data);
+  WriteBinary(data.Memory(), static_cast<uint32_t>(data.Size()));
+}
+
+std::string TWriter::ReferenceName(TComponent* target) const {
+  if (target == root_ || target->Owner() == root_ || !target->Owner()) return target->Name();
+  return target->Owner()->Name() + "." + target->Name();
+}
+
+void TWriter::WriteProperty(TObject* instance, const TPropInfo& prop, TComponent* component,
+                            const std::string& prefix) {
+  const TTypeInfo& type = *prop.PropType;
+  auto writeName = [&] { WriteStr(prefix.empty() ? std::string(prop.Name) : prefix + prop.Name); };
+  switch (type.Kind) {
+    case TTypeKind::Integer:
+    case TTypeKind::Char:
+    case TTypeKind::Enumeration:
+    case TTypeKind::Set: {
+      if (!prop.GetOrd) return;
+      int64_t v = prop.GetOrd(instance);
+      if (prop.HasDefault && v == prop.Default) return;
+      writeName();
+      std::string ident;
+      if (type.Kind == TTypeKind::Char) {
+        WriteChar(static_cast<char>(v));
+      } else if (type.Kind == TTypeKind::Set) {
+        WriteValue(TValueType::vaSet);
+        for (int e = 0; e < 32; ++e)
+          if (v & (int64_t{1} << e)) WriteStr(GetEnumName(*type.CompType, e));
+        WriteStr({});
+      } else if (&type == &TypeInfoBoolean) {
+        WriteBoolean(v != 0);
+      } else if (type.Kind == TTypeKind::Enumeration) {
+        WriteIdent(GetEnumName(type, static_cast<int>(v)));
+      } else if (type.WritesIdents && IntToIdent(static_cast<int32_t>(v), ident, type.Idents)) {
+        WriteIdent(ident);
+      } else {
+        WriteInteger(static_cast<int32_t>(v));
+      }
+      break;
+    }
+    case TTypeKind::Float: {
+      if (!prop.GetFloat) return;
+      long double v = prop.GetFloat(instance);
+      if (v == 0) return;
+      writeName();
+      WriteFloat(v);
+      break;
+    }
+    case TTypeKind::String: {
+      if (!prop.GetStr) return;
+      std::string s = prop.GetStr(instance);
+      if (s.empty()) return;
+      writeName();
+      WriteString(s);
+      break;
+    }
+    case TTypeKind::Class: {
+      TObject* object = prop.GetObj ? prop.GetObj(instance) : nullptr;
+      if (!object) return;
+      if (auto* target = As<TComponent>(object)) {
+        if (target->Name().empty()) return;
+        writeName();
+        WriteIdent(ReferenceName(target));
+      } else {
+        WriteProperties(object, component, prefix + prop.Name + ".");
+      }
+      break;
+    }
+    case TTypeKind::Method: {
+      std::string path = prefix + prop.Name;
+      std::string_view ident = component->EventName(path);
+      if (ident.empty()) return;
+      WriteStr(path);
+      WriteIdent(ident);
+      break;
+    }
+  }
+}
+
+void TWriter::WriteProperties(TObject* instance, TComponent* component, const std::string& prefix) {
+  for (const TPropInfo& prop : instance->ClassType()->Properties())
+    if (prop.Stored(instance)) WriteProperty(instance, prop, component, prefix);
+  if (auto* persistent = As<TPersistent>(instance)) {
+    std::string saved = std::move(prefix_);
+    prefix_ = prefix;
+    persistent->DefineProperties(*this);
+    prefix_ = std::move(saved);
+  }
+}
+
+void TWriter::WriteComponent(TComponent* component) {
+  component->SetState(csWriting, true);
+  WriteStr(component->ClassName());
+  WriteStr(component->Name());
+  WriteProperties(component, component, {});
+  WriteListEnd();
+  component->GetChildren([this](TComponent* child) { WriteComponent(child); });
+  WriteListEnd();
+  component->SetState(csWriting, false);
+  if (buffer_.size() >= WriterFlushSize) FlushBuffer();
+}
+
+void TWriter::WriteRootComponent(TComponent* root) {
+  root_ = root;
+  WriteSignature();
+  WriteComponent(root);
+}
+
+}  // namespace brevan
