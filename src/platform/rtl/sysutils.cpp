@@ -69,6 +69,11 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
       case 'u':
         if (a.kind != FormatArg::Int) FormatError(format);
         text = IntToStr(a.num);
+        // A precision asks for at least that many digits.
+        if (precision > 0) {
+          const size_t sign = a.num < 0 ? 1 : 0;
+          if (text.size() - sign < static_cast<size_t>(precision)) text.insert(sign, precision - (text.size() - sign), '0');
+        }
         break;
       case 'x':
         if (a.kind != FormatArg::Int) FormatError(format);

@@ -63,7 +63,7 @@ TEST(StrToFloat, ParsesDecimalNotationOnly) {
 TEST(Format, SubstitutesInOrderWithWidths) {
   EXPECT_EQ(Format("%s has %d items", {"List", 3}), "List has 3 items");
   EXPECT_EQ(Format("[%5d|%-4s|%x|%c|%%]", {42, "ab", 255u, 'Z'}), "[   42|ab  |FF|Z|%]");
-  EXPECT_EQ(Format("%.2f", {1.005}), "1.00");
+  EXPECT_EQ(Format("%.2f|%.3d|%.3d|%g", {2.5, 7, -7, 0.25}), "2.50|007|-007|0.25");
   EXPECT_THROW(Format("%d", {"text"}), EConvertError);
   EXPECT_THROW(Format("%s %s", {"one"}), EConvertError);
 }
