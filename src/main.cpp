@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/formfiles.h"
+
 namespace {
 
 constexpr const char* kUsage =
@@ -13,7 +15,9 @@ constexpr const char* kUsage =
     "\n"
     "Options:\n"
     "  --help                 show this help and exit\n"
-    "  --version              show the version and exit\n";
+    "  --version              show the version and exit\n"
+    "  --convert SOURCE DESTINATION\n"
+    "                         convert a binary form file to a text one (.TXT) or back\n";
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "brevan: %s\n%s", problem, kUsage);
@@ -33,6 +37,10 @@ int main(int argc, char** argv) {
     if (arg == "--version") {
       std::printf("brevan %s\n", BREVAN_VERSION);
       return 0;
+    }
+    if (arg == "--convert") {
+      if (argc - i != 3) return Usage("--convert needs a SOURCE and a DESTINATION");
+      return brevan::ConvertCommand(argv[i + 1], argv[i + 2]);
     }
     if (arg == "--") {
       programArgs.insert(programArgs.end(), argv + i + 1, argv + argc);

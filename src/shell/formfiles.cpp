@@ -1,5 +1,7 @@
 #include "shell/formfiles.h"
 
+#include <cstdio>
+
 #include "controls/utilities.h"
 #include "platform/classes/converters.h"
 #include "platform/classes/reader.h"
@@ -133,6 +135,18 @@ void ConvertFormFile(const std::string& source, const std::string& destination,
   }
   FileClose(in);
   FileClose(out);
+}
+
+int ConvertCommand(const std::string& source, const std::string& destination) {
+  try {
+    const TConversion conversion = ConversionFor(source, destination);
+    ConvertFormFile(source, destination, conversion);
+    std::printf("%s\n", ConversionMessage(source, destination, conversion).c_str());
+    return 0;
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "brevan: %s\n", e.what());
+    return 1;
+  }
 }
 
 }  // namespace brevan

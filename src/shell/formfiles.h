@@ -47,4 +47,8 @@ TConversion ConversionFor(const std::string& source, const std::string& destinat
 std::string ConversionMessage(const std::string& source, const std::string& destination,
                               TConversion conversion);
 
+// The command-line conversion: the success message on stdout and 0, or the
+// error on stderr and 1.
+int ConvertCommand(const std::string& source, const std::string& destination);
+
 }  // namespace brevan
