@@ -83,10 +83,11 @@ void FreeHandle(int handle) {
 // rules of mode; truncates only once the open is allowed.
 int OpenShared(const std::string& fileName, int flags, unsigned mode, bool truncate) {
   const std::string osName = ToOsPath(fileName);
-  const int fd = open(osName.c_str(), flags | O_CLOEXEC, 0666);
+  // Not blocking, so that a name of a pipe fails instead of waiting for a writer.
+  const int fd = open(osName.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return -DosErrorFromErrno(errno, osName);
   struct stat st {};
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     close(fd);
     return -AccessDenied;
   }

@@ -1,10 +1,8 @@
 #include "platform/rtl/inifiles.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
-#include "platform/rtl/paths.h"
+#include "platform/rtl/files.h"
 #include "platform/rtl/sysutils.h"
 
 namespace brevan {
@@ -20,12 +18,13 @@ std::string Unquote(std::string value) {
 }  // namespace
 
 TIniFile::TIniFile(const std::string& fileName) : fileName_(fileName) {
-  std::ifstream in(ToOsPath(fileName), std::ios::binary);
-  if (in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    Parse(text.str());
-  }
+  const int handle = FileOpen(fileName, fmOpenRead | fmShareDenyNone);
+  if (handle < 0) return;
+  std::string text;
+  char buffer[16384];
+  for (int n; (n = FileRead(handle, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  FileClose(handle);
+  Parse(text);
 }
 
 TIniFile TIniFile::FromText(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "platform/rtl/files.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +140,8 @@ TEST_F(FilesTest, ErrorsAreNegatedDosCodes) {
   EXPECT_EQ(FileOpen(Path("missing.bvx"), kRun), -2);
   EXPECT_EQ(FileOpen(Path("no/such/dir.bvx"), kRun), -3);
   EXPECT_EQ(FileOpen(dir_.string(), kRun), -5);
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(FileOpen(Path("pipe"), kRun), -5);  // refused, not waited on
   MakeFile("exists.txt", "x");
   EXPECT_EQ(FileCreateNew(Path("exists.txt")), -80);
   EXPECT_EQ(FileRead(12345, nullptr, 1), -1);
