@@ -1,0 +1,94 @@
+#include "platform/gdi/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace brevan::gdi {
+
+void SpanSet::AddSquare(int x, int y, int size) {
+  int x0 = x - size / 2, y0 = y - size / 2;
+  for (int row = y0; row < y0 + size; ++row) Add(row, x0, x0 + size);
+}
+
+const std::vector<SpanRun>& SpanSet::Merged() {
+  if (merged_) return runs_;
+  std::sort(runs_.begin(), runs_.end(),
+            [](const SpanRun& a, const SpanRun& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+  size_t out = 0;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    if (out > 0 && runs_[out - 1].y == runs_[i].y && runs_[i].x0 <= runs_[out - 1].x1)
+      runs_[out - 1].x1 = std::max(runs_[out - 1].x1, runs_[i].x1);
+    else
+      runs_[out++] = runs_[i];
+  }
+  runs_.resize(out);
+  merged_ = true;
+  return runs_;
+}
+
+void TraceLine(win::POINT a, win::POINT b, const std::function<void(int x, int y)>& plot) {
+  long dx = static_cast<long>(b.x) - a.x, dy = static_cast<long>(b.y) - a.y;
+  long adx = std::labs(dx), ady = std::labs(dy);
+  int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  // The minor coordinate is the exact one rounded, halves away from the start.
+  if (adx >= ady) {
+    for (long i = 0; i < adx; ++i) {
+      long minor = adx ? (2 * i * ady + adx) / (2 * adx) : 0;
+      plot(static_cast<int>(a.x + sx * i), static_cast<int>(a.y + sy * minor));
+    }
+  } else {
+    for (long i = 0; i < ady; ++i) {
+      long minor = (2 * i * adx + ady) / (2 * ady);
+      plot(static_cast<int>(a.x + sx * minor), static_cast<int>(a.y + sy * i));
+    }
+  }
+}
+
+void FillPolygonSpans(const win::POINT* points, int count, SpanSet& out) {
+  if (count < 3) return;
+  int top = points[0].y, bottom = points[0].y;
+  for (int i = 1; i < count; ++i) {
+    top = std::min<int>(top, points[i].y);
+    bottom = std::max<int>(bottom, points[i].y);
+  }
+  std::vector<double> crossings;
+  for (int y = top; y < bottom; ++y) {
+    double cy = y + 0.5;
+    crossings.clear();
+    for (int i = 0; i < count; ++i) {
+      const win::POINT& p = points[i];
+      const win::POINT& q = points[(i + 1) % count];
+      if (p.y == q.y) continue;
+      double y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
+      if (cy < y0 || cy >= y1) continue;
+      crossings.push_back(p.x + (cy - p.y) * (q.x - p.x) / static_cast<double>(q.y - p.y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    // Pixels whose centre lies in [left, right) of each pair.
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2)
+      out.Add(y, static_cast<int>(std::ceil(crossings[i] - 0.5)), static_cast<int>(std::ceil(crossings[i + 1] - 0.5)));
+  }
+}
+
+std::vector<RowSpan> RoundRectRows(const win::RECT& box, int ellipseWidth, int ellipseHeight) {
+  int w = box.Width(), h = box.Height();
+  std::vector<RowSpan> rows;
+  if (w <= 0 || h <= 0) return rows;
+  double ew = std::clamp(ellipseWidth, 0, w), eh = std::clamp(ellipseHeight, 0, h);
+  rows.resize(h);
+  for (int j = 0; j < h; ++j) {
+    int fromEdge = std::min(j, h - 1 - j);
+    int indent = 0;
+    if (ew >= 2 && eh >= 2 && fromEdge + 0.5 < eh / 2) {
+      // Pixel centres inside the corner ellipse of radii ew/2 and eh/2.
+      double dy = (fromEdge + 0.5 - eh / 2) / (eh / 2);
+      double half = ew / 2 * std::sqrt(std::max(0.0, 1 - dy * dy));
+      indent = static_cast<int>(std::ceil(ew / 2 - half - 0.5));
+    }
+    rows[j] = {box.left + indent, box.right - indent};
+  }
+  return rows;
+}
+
+}  // namespace brevan::gdi
