@@ -28,6 +28,10 @@ TEST(FloatToStr, GeneralFormatWithFifteenDigits) {
       {1234567.0L, "1234567"},
       {2.0L / 3.0L, "0.666666666666667"},
       {1e100L, "1E100"},
+      {0.1L + 0.2L, "0.3"},
+      {1.23456789012345678L, "1.23456789012346"},
+      {99999999999999.99L, "100000000000000"},
+      {0.00012345L, "0.00012345"},
   };
   for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text) << static_cast<double>(c.value);
 }
