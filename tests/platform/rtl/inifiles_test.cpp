@@ -66,7 +66,8 @@ TEST_F(IniFileTest, MissingFileOrSectionGivesEmptyResults) {
   EXPECT_EQ(lines.Count(), 0);
   EXPECT_EQ(ini.ReadString("Freakers", "x", "d"), "d");
   EXPECT_FALSE(ini.SectionExists("Freakers"));
-  const TIniFile text = TIniFile::FromText("[A]\nk=v\n[unclosed\nj=w");
+  const TIniFile text = TIniFile::FromText("\xEF\xBB\xBF[A]\nk=v\n[unclosed\nj=w");
+  EXPECT_EQ(text.ReadString("a", "K", ""), "v");
   EXPECT_EQ(text.ReadString("unclosed", "j", ""), "w");
   text.ReadSectionValues("B", lines);
   EXPECT_EQ(lines.Count(), 0);
