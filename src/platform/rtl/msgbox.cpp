@@ -1,6 +1,7 @@
 #include "platform/rtl/msgbox.h"
 
 #include <cstdio>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>

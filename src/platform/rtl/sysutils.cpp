@@ -27,9 +27,11 @@ std::string Pad(std::string text, size_t width, bool leftAlign) {
 }
 
 std::string FixedDigits(double value, int precision) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", precision, value);
-  return buf;
+  const int length = std::snprintf(nullptr, 0, "%.*f", precision, value);
+  std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*f", precision, value);
+  text.pop_back();
+  return text;
 }
 
 }  // namespace
