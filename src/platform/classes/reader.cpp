@@ -74,8 +74,14 @@ TValueType TReader::ReadValue() {
 
 TValueType TReader::NextValue() {
   TValueType v = ReadValue();
-  --bufPos_;  // ReadValue always leaves its byte in the buffer
+  --bufPos_;  // the byte just read is still in the buffer
   return v;
+}
+
+bool TReader::EndOfList() {
+  uint8_t next = ReadByte();
+  --bufPos_;
+  return next == 0;
 }
 
 void TReader::ReadListBegin() {

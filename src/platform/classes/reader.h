@@ -37,7 +37,8 @@ class TReader : public TFiler {
   // Values, for defined properties.
   TValueType ReadValue();
   TValueType NextValue();
-  bool EndOfList() { return NextValue() == TValueType::vaNull; }
+  // Whether the next byte ends a list (of values, properties or objects).
+  bool EndOfList();
   void ReadListBegin();
   void ReadListEnd();
   int32_t ReadInteger();
