@@ -18,7 +18,7 @@ constexpr unsigned fmShareDenyNone = 0x40;
 
 // Handles are small non-negative integers; a negative result is -(DOS error code):
 // 2 file not found, 3 path not found, 4 too many open files, 5 access denied,
-// 6 invalid handle, 32 sharing violation, 80 file exists.
+// 6 invalid handle, 12 invalid access code, 32 sharing violation, 80 file exists.
 int FileOpen(const std::string& fileName, unsigned mode);
 int FileCreate(const std::string& fileName);  // creates or truncates, read/write
 // Creates a file that must not exist yet (-80 when it does), read/write.
