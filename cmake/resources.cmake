@@ -12,9 +12,10 @@ add_executable(rescomp ${CMAKE_SOURCE_DIR}/tools/rescomp/main.cpp)
 set_target_properties(rescomp PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 target_link_libraries(rescomp PRIVATE brevan_rescomp_core)
 
-# Form resources (kind "form" in the manifest) need the project's form
-# converter; link it into rescomp here, or add a tool of its own whose output
-# this step names as an rcdata source.
+# Form resources (kind "form" in the manifest) are compiled by the project's
+# own form converter.
+target_link_libraries(rescomp PRIVATE brevan_classes)
+
 set(BREVAN_RESOURCE_MANIFEST ${CMAKE_SOURCE_DIR}/resources/resources.list)
 set(BREVAN_RESOURCE_SOURCE ${CMAKE_BINARY_DIR}/generated/resources.cpp)
 add_custom_command(
@@ -28,8 +29,8 @@ add_custom_command(
 add_library(brevan_resources OBJECT ${BREVAN_RESOURCE_SOURCE})
 target_link_libraries(brevan_resources PUBLIC brevan_rtl)
 
-# The runtime library's and the utilities' tests look at the real resources.
-foreach(test test_rtl test_controls)
+# The runtime library's, the utilities' and the form files' tests look at the real resources.
+foreach(test test_rtl test_controls test_shell)
   if(TARGET ${test})
     target_link_libraries(${test} PRIVATE brevan_resources)
   endif()

@@ -13,6 +13,7 @@
 
 #include "manifest.h"
 #include "pixmap.h"
+#include "platform/classes/converters.h"
 #include "platform/rtl/resources.h"
 
 namespace brevan::rescomp {
@@ -32,10 +33,13 @@ const std::map<std::string, Kind>& Kinds() {
       {"rcdata", {ResourceType::RCData, [](const Bytes& b) { return b; }}},
       {"bitmap", {ResourceType::Bitmap, [](const Bytes& b) { return BitmapResource(PixelMapOf(b)); }}},
       {"icon", {ResourceType::Icon, [](const Bytes& b) { return IconResource(PixelMapOf(b)); }}},
-      // Text forms are stored as binary form resources; the step that builds
-      // them needs the project's form converter linked into this tool.
-      {"form", {ResourceType::RCData, [](const Bytes&) -> Bytes {
-                  throw std::runtime_error("form resources need the form converter, which this tool does not link yet");
+      // Text forms are stored as bare binary form streams, made by the
+      // project's own converter.
+      {"form", {ResourceType::RCData, [](const Bytes& b) {
+                  std::string binary;
+                  TextToBinary(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), binary,
+                               nullptr, true);
+                  return Bytes(binary.begin(), binary.end());
                 }}},
   };
   return kinds;
