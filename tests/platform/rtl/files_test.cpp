@@ -144,6 +144,8 @@ TEST_F(FilesTest, ErrorsAreNegatedDosCodes) {
   EXPECT_EQ(FileOpen(Path("pipe"), kRun), -5);  // refused, not waited on
   MakeFile("exists.txt", "x");
   EXPECT_EQ(FileCreateNew(Path("exists.txt")), -80);
+  EXPECT_EQ(FileOpen(Path("exists.txt"), 0x03), -12);  // no such access
+  EXPECT_EQ(FileOpen(Path("exists.txt"), 0x50), -12);  // no such sharing
   EXPECT_EQ(FileRead(12345, nullptr, 1), -1);
   EXPECT_EQ(FileSeek(-3, 0, 0), -1);
   FileClose(12345);  // an unknown handle is ignored
