@@ -54,7 +54,9 @@ void FillPolygonSpans(const win::POINT* points, int count, SpanSet& out) {
   }
   std::vector<double> crossings;
   for (int y = top; y < bottom; ++y) {
-    double cy = y + 0.5;
+    // Rows are sampled on their own line, as lines place their pixels, so the
+    // fill never reaches past an outline drawn along the same edges.
+    double cy = y;
     crossings.clear();
     for (int i = 0; i < count; ++i) {
       const win::POINT& p = points[i];
@@ -65,9 +67,8 @@ void FillPolygonSpans(const win::POINT* points, int count, SpanSet& out) {
       crossings.push_back(p.x + (cy - p.y) * (q.x - p.x) / static_cast<double>(q.y - p.y));
     }
     std::sort(crossings.begin(), crossings.end());
-    // Pixels whose centre lies in [left, right) of each pair.
     for (size_t i = 0; i + 1 < crossings.size(); i += 2)
-      out.Add(y, static_cast<int>(std::ceil(crossings[i] - 0.5)), static_cast<int>(std::ceil(crossings[i + 1] - 0.5)));
+      out.Add(y, static_cast<int>(std::floor(crossings[i] + 0.5)), static_cast<int>(std::floor(crossings[i + 1] + 0.5)));
   }
 }
 

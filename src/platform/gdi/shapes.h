@@ -1,6 +1,6 @@
 #pragma once
 // Rasterising shapes into spans: lines without their end point, polygons by
-// the alternate rule at pixel centres, and rounded rectangles (ellipses are
+// the alternate rule, and rounded rectangles (ellipses are
 // the fully rounded ones) as one span per row.
 #include <functional>
 #include <vector>
@@ -33,7 +33,7 @@ class SpanSet {
 // Calls plot for every pixel of the line from a to b, b itself excluded.
 void TraceLine(win::POINT a, win::POINT b, const std::function<void(int x, int y)>& plot);
 
-// The alternate-rule interior of a closed polygon.
+// The alternate-rule interior of a closed polygon, right and bottom edges left out.
 void FillPolygonSpans(const win::POINT* points, int count, SpanSet& out);
 
 // Row spans of a rectangle [left, right) x [top, bottom) whose corners are
