@@ -61,6 +61,15 @@ class SdlDisplay final : public DisplayBackend {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       throw DisplayUnavailable(std::string("No display to show the desktop on (") + SDL_GetError() +
                                "); run on a desktop session or set DISPLAY");
+    // Without a screen SDL falls back on drivers that show nothing; those
+    // are only for runs that ask for them by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(requested && std::strcmp(requested, driver) == 0)) {
+      SDL_Quit();
+      throw DisplayUnavailable("No display to show the desktop on; run on a desktop session or set DISPLAY");
+    }
     screen_ = options.screen;
     if (screen_.cx <= 0 || screen_.cy <= 0) {
       SDL_Rect usable{0, 0, 1024, 768};
