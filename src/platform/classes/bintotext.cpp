@@ -1,5 +1,6 @@
 // Binary form stream to text form.
 #include <charconv>
+#include <climits>
 #include <cstring>
 
 #include "platform/classes/converters.h"
@@ -103,6 +104,17 @@ class BinaryToTextConverter {
     out_.append(buf, static_cast<size_t>(r.ptr - buf));
   }
 
+  // A whole number is written without a point and reads back as an
+  // integer; one outside the integers' range would not read back at all,
+  // so it keeps a point.
+  void Float(long double v) {
+    std::string text = FloatToStr(v);
+    out_.append(text);
+    if ((v > INT32_MAX || v < INT32_MIN) &&
+        text.find_first_not_of("-0123456789") == std::string::npos)
+      out_.append(".0", 2);
+  }
+
   void String(std::string_view s) {
     if (s.empty()) {
       out_.append("''", 2);
@@ -177,7 +189,7 @@ class BinaryToTextConverter {
         long double v = 0;
         std::memcpy(&v, p_, 10);
         p_ += 10;
-        out_.append(FloatToStr(v));
+        Float(v);
         break;
       }
       case TValueType::vaString: String(ShortString()); break;

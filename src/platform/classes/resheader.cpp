@@ -7,8 +7,11 @@
 
 namespace brevan {
 
+namespace {
+[[noreturn]] void fail() { throw EReadError("Invalid stream format"); }
+}  // namespace
+
 void ReadResourceHeader(TStream& stream) {
-  auto fail = [] { throw EReadError("Invalid stream format"); };
   uint8_t start[3];
   if (stream.Read(start, 3) != 3 || start[0] != 0xFF || start[1] != 10 || start[2] != 0) fail();
   // The name is at most 63 characters; a longer run without its NUL is no header.

@@ -182,6 +182,10 @@ TEST(FormConverters, FloatsKeepFifteenDigitsAndWholeOnesBecomeIntegers) {
   EXPECT_EQ(ToBinary(OneValueText("-2.5E-20")), OneValue(floatValue(-2.5E-20L)));
   EXPECT_EQ(ToText(OneValue(floatValue(3.0L))), OneValueText("3"));
   EXPECT_EQ(ToBinary(OneValueText("3")), OneValue(Bytes({2, 3})));
+  // Whole numbers beyond the integers keep a point, or they would not read back.
+  EXPECT_EQ(ToText(OneValue(floatValue(8E13L))), OneValueText("80000000000000.0"));
+  EXPECT_EQ(ToBinary(OneValueText("80000000000000.0")), OneValue(floatValue(8E13L)));
+  EXPECT_EQ(ToText(OneValue(floatValue(-2147483648.0L))), OneValueText("-2147483648"));
 }
 
 TEST(FormConverters, BinaryDataOf31_32And33Bytes) {
