@@ -127,7 +127,7 @@ void RunBlit(Blit& b) {
         int first = b.srcX[x0 - b.target.left];
         bool contiguous = first >= 0 && b.srcX[x1 - 1 - b.target.left] == first + (x1 - 1 - x0);
         if (contiguous) {
-          std::memcpy(row + x0, srcRow + first, static_cast<size_t>(x1 - x0) * 4);
+          CopyPixels(row + x0, srcRow + first, x1 - x0);
           continue;
         }
       }
@@ -156,11 +156,17 @@ void RunBlit(Blit& b) {
 // srcLength (negative lengths mirror), or -1 outside the source surface.
 std::vector<int> MapAxis(int destLength, int srcStart, int srcLength, int srcLimit) {
   std::vector<int> map(destLength);
-  int n = std::abs(srcLength);
+  int n = std::abs(srcLength), step = srcLength >= 0 ? 1 : -1;
+  int s = srcLength >= 0 ? srcStart : srcStart - 1;
+  // Source index i * n / destLength, stepped without dividing.
+  int remainder = 0;
   for (int i = 0; i < destLength; ++i) {
-    long long k = (static_cast<long long>(i) * n) / destLength;
-    int s = srcLength >= 0 ? srcStart + static_cast<int>(k) : srcStart - 1 - static_cast<int>(k);
     map[i] = s >= 0 && s < srcLimit ? s : -1;
+    remainder += n;
+    while (remainder >= destLength) {
+      remainder -= destLength;
+      s += step;
+    }
   }
   return map;
 }

@@ -1,7 +1,8 @@
 #include "platform/gdi/compositor.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "platform/gdi/raster.h"
 
 namespace brevan::gdi {
 
@@ -38,9 +39,8 @@ void Compositor::Compose(const std::vector<Layer>& layers) {
     Region part = remaining;
     part.Intersect(shown);
     for (const win::RECT& r : part) {
-      size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
       for (int y = r.top; y < r.bottom; ++y)
-        std::memcpy(frame_.Row(y) + r.left, src.Row(y - shown.top) + (r.left - shown.left), bytes);
+        CopyPixels(frame_.Row(y) + r.left, src.Row(y - shown.top) + (r.left - shown.left), r.right - r.left);
     }
     remaining.Subtract(part);
   }

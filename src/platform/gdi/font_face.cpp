@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -68,9 +69,21 @@ int Scale(int units, int ppem, int unitsPerEm, bool up) {
   return static_cast<int>(up ? std::ceil(v - 1e-9) : std::lround(v));
 }
 
+// Fontconfig keeps its configuration and caches for the program's life; they
+// are handed back at exit.
+void StartFontconfig() {
+  static const bool started = [] {
+    FcInit();
+    std::atexit(FcFini);
+    return true;
+  }();
+  (void)started;
+}
+
 }  // namespace
 
 FontMatch MatchFont(const LOGFONT& font) {
+  StartFontconfig();
   FontMatch match;
   match.family = FamilyFor(font);
   bool bold = Bold(font), italic = font.lfItalic != 0;

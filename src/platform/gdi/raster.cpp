@@ -48,6 +48,26 @@ void FillPixels(uint32_t* dest, int count, uint32_t pixel) {
   while (count-- > 0) *dest++ = pixel;
 }
 
+void CopyPixels(uint32_t* dest, const uint32_t* src, int count) {
+  // Aligned stores and four loads in flight: faster here than the C
+  // library's string instructions for rows of a few kilobytes.
+  while (count > 0 && (reinterpret_cast<uintptr_t>(dest) & 15) != 0) {
+    *dest++ = *src++;
+    --count;
+  }
+  for (; count >= 16; count -= 16, dest += 16, src += 16) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4));
+    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 8));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 12));
+    _mm_store_si128(reinterpret_cast<__m128i*>(dest), a);
+    _mm_store_si128(reinterpret_cast<__m128i*>(dest + 4), b);
+    _mm_store_si128(reinterpret_cast<__m128i*>(dest + 8), c);
+    _mm_store_si128(reinterpret_cast<__m128i*>(dest + 12), d);
+  }
+  while (count-- > 0) *dest++ = *src++;
+}
+
 namespace {
 
 template <class Combine>

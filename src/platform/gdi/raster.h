@@ -23,6 +23,8 @@ uint32_t ApplyRop2(int rop2, uint32_t dest, uint32_t pen);
 
 // Unclipped writers, for callers that have clipped already.
 void FillPixels(uint32_t* dest, int count, uint32_t pixel);
+// Rows of different surfaces, or of one surface that do not overlap.
+void CopyPixels(uint32_t* dest, const uint32_t* src, int count);
 void PaintRun(uint32_t* row, int y, int x0, int x1, const Paint& paint, int rop2);
 
 class SpanPainter {
