@@ -68,8 +68,8 @@ void TakeMarker(int fd, Marker marker) {
   lock.l_whence = SEEK_SET;
   lock.l_start = kMarkerBase + marker;
   lock.l_len = 1;
-  // A descriptor not open for reading cannot hold read locks; such opens are
-  // still arbitrated inside the process.
+  // Only a probe ever asks for a write lock, and probes take nothing, so this
+  // shared lock cannot be refused.
   fcntl(fd, F_OFD_SETLK, &lock);
 }
 
