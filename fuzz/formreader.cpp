@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a form (behind a resource header or bare) into
-// components of a few registered classes. Whatever reads must write, and
-// what is written must read back and write to the same bytes.
+// components of a few registered classes. What the writer makes of it must
+// read back; after one more round (a control nested in a component that
+// cannot be its parent moves up to the root) the bytes stand still.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,9 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const Exception&) {
     return 0;
   }
-  const std::string written = Write(root.get());
-  TReadOnlyMemoryStream again(written.data(), static_cast<int64_t>(written.size()));
-  std::unique_ptr<TComponent> reread = Read(again);
-  if (Write(reread.get()) != written) __builtin_trap();
+  std::string written = Write(root.get());
+  for (int round = 0; round < 2; ++round) {
+    TReadOnlyMemoryStream again(written.data(), static_cast<int64_t>(written.size()));
+    std::unique_ptr<TComponent> reread = Read(again);
+    std::string rewritten = Write(reread.get());
+    if (round == 1 && rewritten != written) __builtin_trap();
+    written = std::move(rewritten);
+  }
   return 0;
 }
