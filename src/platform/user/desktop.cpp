@@ -1,0 +1,137 @@
+// The display the window system runs on: its events, its clock, and the
+// frame composed from the desktop and the top-level windows.
+#include "platform/user/desktop.h"
+
+#include <chrono>
+
+#include "platform/gdi/compositor.h"
+#include "platform/gdi/syscolors.h"
+#include "platform/user/geometry.h"
+#include "platform/user/inputstate.h"
+#include "platform/user/messagequeue.h"
+#include "platform/user/paint.h"
+#include "platform/user/scrollbar.h"
+#include "platform/user/windowobject.h"
+#include "platform/user/windowtree.h"
+
+namespace brevan::win {
+
+namespace {
+
+struct DisplayState {
+  std::unique_ptr<DisplayBackend> display;
+  std::unique_ptr<gdi::Compositor> compositor;
+};
+
+DisplayState& State() {
+  static DisplayState state;
+  return state;
+}
+
+void ResizeDesktop(SIZE size) {
+  gdi::SetScreenSize(size);
+  Window* desktop = DesktopWindow();
+  desktop->rect = RECT{0, 0, size.cx, size.cy};
+  desktop->client = desktop->rect;
+  EnsureSurface(desktop);
+  RedrawWindow(desktop->handle, nullptr, 0, RDW_INVALIDATE | RDW_ERASE);
+  if (State().compositor) State().compositor->Resize(size);
+}
+
+// Events that are not input are handled here at once; input waits its turn.
+void TakeEvent(const DisplayEvent& event) {
+  switch (event.kind) {
+    case DisplayEventKind::Quit: PostQuitMessage(0); break;
+    case DisplayEventKind::Resize: ResizeDesktop(event.size); break;
+    case DisplayEventKind::Expose:
+      if (State().compositor) State().compositor->InvalidateAll();
+      break;
+    case DisplayEventKind::ClipboardChanged: break;
+    default: Input().raw.push_back(event); break;
+  }
+}
+
+void ResetInput() {
+  InputState& in = Input();
+  in.raw.clear();
+  in.routed.clear();
+  in.capture = 0;
+  in.clipped = false;
+  std::fill(std::begin(in.keys), std::end(in.keys), 0);
+  in.doubleClick.Reset();
+  in.cursor = POINT{0, 0};
+  in.altAlone = false;
+}
+
+}  // namespace
+
+void StartWindowSystem(std::unique_ptr<DisplayBackend> display) {
+  StopWindowSystem();
+  DisplayState& s = State();
+  s.display = std::move(display);
+  s.compositor = std::make_unique<gdi::Compositor>(*s.display);
+  ResetInput();
+  ResizeDesktop(s.display->ScreenSize());
+  s.compositor->InvalidateAll();
+  RegisterScrollBarClass();
+  InstallMessageBox();
+}
+
+void StopWindowSystem() {
+  for (HWND top : ChildHandles(DesktopWindow())) DestroyWindow(top);
+  ResetQueue();
+  ResetTimers();
+  ResetInput();
+  DisplayState& s = State();
+  if (s.display) RemoveMessageBox();
+  s.compositor.reset();
+  s.display.reset();
+}
+
+DisplayBackend* CurrentDisplay() { return State().display.get(); }
+
+void PumpDisplayEvents() {
+  DisplayBackend* display = CurrentDisplay();
+  if (!display) return;
+  DisplayEvent event;
+  while (display->PollEvent(event)) TakeEvent(event);
+}
+
+bool WaitForDisplayEvents(int timeoutMs) {
+  DisplayBackend* display = CurrentDisplay();
+  if (!display) return false;
+  DisplayEvent event;
+  if (display->WaitEvent(event, timeoutMs)) {
+    TakeEvent(event);
+    return true;
+  }
+  return timeoutMs >= 0;
+}
+
+DWORD CurrentTime() {
+  if (DisplayBackend* display = CurrentDisplay()) return display->TickCount();
+  static const auto start = std::chrono::steady_clock::now();
+  return static_cast<DWORD>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+void InvalidateScreenArea(const RECT& screenRect) {
+  if (State().compositor && !screenRect.IsEmpty()) State().compositor->Invalidate(screenRect);
+}
+
+void PresentFrame() {
+  DisplayState& s = State();
+  if (!s.compositor || !s.compositor->HasDirty()) return;
+  std::vector<gdi::Layer> layers;
+  Window* desktop = DesktopWindow();
+  layers.push_back(gdi::Layer{EnsureSurface(desktop), desktop->rect});
+  const auto& tops = desktop->children;
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    Window* top = *it;
+    if (!top->IsVisible() || top->rect.IsEmpty()) continue;
+    layers.push_back(gdi::Layer{EnsureSurface(top), top->rect});
+  }
+  s.compositor->Compose(layers);
+}
+
+}  // namespace brevan::win

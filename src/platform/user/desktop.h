@@ -1,0 +1,18 @@
+#pragma once
+// Starting the window system on a display, and the display it runs on.
+#include <memory>
+
+#include "platform/display/backend.h"
+
+namespace brevan::win {
+
+// Sizes the desktop window to the display's screen, installs the real
+// message box, and from then on reads input from and presents to it.
+// Starting again replaces the display (tests start a fresh one each time).
+void StartWindowSystem(std::unique_ptr<DisplayBackend> display);
+// Destroys every top-level window and lets the display go.
+void StopWindowSystem();
+// nullptr before the start.
+DisplayBackend* CurrentDisplay();
+
+}  // namespace brevan::win

@@ -1,0 +1,18 @@
+#pragma once
+// The classic message box: text, an icon, a row of buttons; modal.
+#include <string>
+
+#include "platform/rtl/wintypes.h"
+#include "platform/user/constants.h"
+
+namespace brevan::win {
+
+// Disables the owner's top-level window (every window for MB_SYSTEMMODAL)
+// until answered. Enter takes the focused button, Esc cancels where there
+// is a way to, a letter takes the button it underlines, Tab and the arrows
+// move the focus. Answers IDOK, IDCANCEL, IDYES, IDNO, ...
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+// While a box is up, its window (0 otherwise), for tests.
+HWND ActiveMessageBox();
+
+}  // namespace brevan::win

@@ -1,0 +1,16 @@
+#pragma once
+// The window system: everything a module above it uses.
+#include "platform/user/caret.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/constants.h"
+#include "platform/user/desktop.h"
+#include "platform/user/focus.h"
+#include "platform/user/geometry.h"
+#include "platform/user/input.h"
+#include "platform/user/menu.h"
+#include "platform/user/message.h"
+#include "platform/user/messagebox.h"
+#include "platform/user/paint.h"
+#include "platform/user/scrollbar.h"
+#include "platform/user/timer.h"
+#include "platform/user/window.h"

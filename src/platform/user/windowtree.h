@@ -1,0 +1,25 @@
+#pragma once
+// The window tree and each parent's z-order stack of children.
+#include <vector>
+
+#include "platform/user/windowobject.h"
+
+namespace brevan::win {
+
+// Puts w into its parent's children: HWND_TOP, HWND_BOTTOM, HWND_TOPMOST,
+// HWND_NOTOPMOST or after a sibling. Topmost top-level windows stay above
+// the others.
+void LinkWindow(Window* w, HWND insertAfter);
+void UnlinkWindow(Window* w);
+// Moves w within its parent's stack; true when the order changed.
+bool Restack(Window* w, HWND insertAfter);
+
+// True when w is the top of its stack (of its group, for top-level windows).
+bool IsAtTop(const Window* w);
+
+// Handles, so that callbacks may change the tree while they run.
+std::vector<HWND> ChildHandles(const Window* parent);
+// Every descendant, parents before their children, top of each stack first.
+void CollectDescendants(const Window* parent, std::vector<HWND>& out);
+
+}  // namespace brevan::win

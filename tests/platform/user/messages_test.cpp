@@ -1,0 +1,109 @@
+// Message order and the window records: sequences of what each call sends,
+// in order and to whom, checked as tables.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/driver.h"
+#include "support/recorder.h"
+
+namespace brevan::win {
+namespace {
+
+using testing::Driver;
+using testing::Recorder;
+using testing::Seen;
+
+class MessagesTest : public ::testing::Test {
+ protected:
+  Driver driver;
+  Recorder recorder;
+};
+
+TEST_F(MessagesTest, CreateShowAndDestroySendTheirSequences) {
+  const HWND top = recorder.CreateTop("Top", WS_OVERLAPPEDWINDOW, RECT{10, 10, 210, 160});
+  const HWND child = recorder.CreateChild(top, WS_CHILD | WS_VISIBLE, RECT{5, 5, 55, 35});
+  recorder.Watch({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS,
+                  WM_KILLFOCUS, WM_DESTROY, WM_NCDESTROY, WM_SIZE, WM_MOVE});
+  ShowWindow(top, SW_SHOW);
+  EXPECT_EQ(recorder.Log(), (std::vector<Seen>{
+                                {top, WM_SHOWWINDOW},
+                                {top, WM_WINDOWPOSCHANGING},
+                                {top, WM_WINDOWPOSCHANGED},
+                                {top, WM_NCACTIVATE},
+                                {top, WM_ACTIVATE},
+                                {top, WM_SETFOCUS},
+                            }));
+  recorder.Clear();
+  DestroyWindow(top);
+  // Hidden first (activation and focus leave it), then destroyed top down.
+  EXPECT_EQ(recorder.Log(), (std::vector<Seen>{
+                                {top, WM_WINDOWPOSCHANGING},
+                                {top, WM_NCACTIVATE},
+                                {top, WM_ACTIVATE},
+                                {top, WM_KILLFOCUS},
+                                {top, WM_WINDOWPOSCHANGED},
+                                {top, WM_DESTROY},
+                                {child, WM_DESTROY},
+                                {child, WM_NCDESTROY},
+                                {top, WM_NCDESTROY},
+                            }));
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_FALSE(IsWindow(child));
+}
+
+TEST_F(MessagesTest, PostedMessagesKeepOrderAndSentOnesRunAtOnce) {
+  const HWND w = recorder.CreateTop("W", WS_OVERLAPPED, RECT{0, 0, 100, 100});
+  recorder.Watch({WM_USER, WM_USER + 1, WM_USER + 2});
+  PostMessage(w, WM_USER, 1, 0);
+  PostMessage(w, WM_USER + 1, 2, 0);
+  SendMessage(w, WM_USER + 2, 3, 0);
+  EXPECT_EQ(recorder.Log(), (std::vector<Seen>{{w, WM_USER + 2}}));
+  driver.RunUntilIdle();
+  EXPECT_EQ(recorder.Log(), (std::vector<Seen>{{w, WM_USER + 2}, {w, WM_USER}, {w, WM_USER + 1}}));
+}
+
+TEST_F(MessagesTest, RegisteredMessagesAreSharedByName) {
+  const UINT a = RegisterWindowMessage("PWM_TestOne");
+  EXPECT_GE(a, 0xC000u);
+  EXPECT_EQ(RegisterWindowMessage("pwm_testone"), a);
+  EXPECT_NE(RegisterWindowMessage("PWM_TestTwo"), a);
+  EXPECT_EQ(RegisterWindowMessage(""), 0u);
+}
+
+TEST_F(MessagesTest, WindowWordsAtByteOffsets) {
+  const HWND w = recorder.CreateTop("W", WS_OVERLAPPED, RECT{0, 0, 100, 100});  // 6 extra bytes
+  EXPECT_EQ(SetWindowWord(w, 0, 0x1234), 0);
+  EXPECT_EQ(SetWindowLong(w, 2, 0x56789ABC), 0);
+  EXPECT_EQ(GetWindowWord(w, 0), 0x1234);
+  EXPECT_EQ(GetWindowLong(w, 2), 0x56789ABC);
+  EXPECT_EQ(GetWindowWord(w, 2), 0x9ABC);  // little-endian bytes, as stored
+  SetLastError(0);
+  EXPECT_EQ(GetWindowLong(w, 4), 0);  // would read past the 6 bytes
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_INDEX);
+  EXPECT_EQ(GetWindowWord(w, -100), 0);
+}
+
+TEST_F(MessagesTest, StaleHandlesAreErrorsNotCrashes) {
+  const HWND w = recorder.CreateTop("W", WS_OVERLAPPED, RECT{0, 0, 100, 100});
+  DestroyWindow(w);
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(SendMessage(w, WM_USER, 0, 0), 0);
+  EXPECT_FALSE(PostMessage(w, WM_USER, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  const HWND again = recorder.CreateTop("W2", WS_OVERLAPPED, RECT{0, 0, 100, 100});
+  EXPECT_NE(again, w);
+  EXPECT_FALSE(IsWindow(w));
+}
+
+TEST_F(MessagesTest, RegisteringAClassTwiceFails) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "TwiceClass";
+  EXPECT_TRUE(RegisterClass(wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS);
+  EXPECT_FALSE(RegisterClass(wc));
+  EXPECT_EQ(GetLastError(), ERROR_CLASS_ALREADY_EXISTS);
+}
+
+}  // namespace
+}  // namespace brevan::win
