@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "e2e/process.h"
+
+namespace brevan::e2e {
+namespace {
+
+// An X server of our own for the test's life, found by the number it reports.
+class XvfbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (FindProgram("Xvfb").empty() || FindProgram("xdotool").empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    server_ = std::make_unique<Process>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+    auto number = server_->ReadLine(10000);
+    ASSERT_TRUE(number && !number->empty()) << "Xvfb did not start";
+    display_ = ":" + *number;
+  }
+
+  std::vector<std::string> Environment() const {
+    // The X and SDL libraries keep caches for the process's life.
+    return {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=x11"};
+  }
+
+  int Xdotool(const std::string& arguments) {
+    std::string command = "DISPLAY=" + display_ + " xdotool " + arguments + " > /dev/null 2>&1";
+    return std::system(command.c_str());
+  }
+
+  std::string display_;
+  std::unique_ptr<Process> server_;
+};
+
+TEST_F(XvfbTest, RealPointerClickArrivesAtItsPlace) {
+  Process probe({E2E_PROBE}, Environment());
+  ASSERT_TRUE(probe.WaitFor("ready", 15000)) << "the probe did not show its window";
+  // The pointer goes to a point of the window through the X server, as a
+  // user's would. A window just mapped may miss the very first click while
+  // the server settles its input, so the click is offered a few times.
+  std::optional<std::string> down;
+  for (int attempt = 0; attempt < 5 && !down; ++attempt) {
+    ASSERT_EQ(Xdotool("search --sync --onlyvisible --name Brevan mousemove --window %1 --sync 57 43"), 0);
+    ASSERT_EQ(Xdotool("click 1"), 0);
+    down = probe.WaitFor("down", 2000);
+  }
+  ASSERT_TRUE(down) << "no click arrived";
+  EXPECT_EQ(*down, "down 57 43 1");
+}
+
+TEST_F(XvfbTest, DesktopClipboardTextArrives) {
+  Process owner({E2E_PROBE, "--set-clipboard", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC" "5"}, Environment());
+  ASSERT_TRUE(owner.WaitFor("set", 15000));
+  Process probe({E2E_PROBE}, Environment());
+  ASSERT_TRUE(probe.WaitFor("ready", 15000));
+  probe.WriteLine("clipboard");
+  auto text = probe.WaitFor("clipboard", 10000);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "clipboard 4772C3BCC39F6520E282AC35");
+}
+
+}  // namespace
+}  // namespace brevan::e2e
