@@ -234,7 +234,6 @@ BOOL ShowWindow(HWND hwnd, int command) {
   SetWindowPos(hwnd, HWND_TOP, target.left, target.top, target.Width(), target.Height(),
                flags | SWP_SHOWWINDOW | (ActivatesOnShow(command) && !w->IsChild() ? 0 : SWP_NOZORDER));
   if (!(w = FindWindowObject(hwnd))) return wasVisible;
-  if (stateChanged && target == w->rect) SendSizeAndMove(w);  // SetWindowPos saw no change of rectangle
   if (command == SW_MINIMIZE && GetActiveWindow() == hwnd) ActivateNextWindow(w);
   return wasVisible;
 }

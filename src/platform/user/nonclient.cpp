@@ -124,8 +124,10 @@ void DrawFrame(Window* w, HDC dc, const NonClientLayout& l) {
 
 void DrawIconic(Window* w, HDC dc) {
   const RECT whole{0, 0, w->rect.Width(), w->rect.Height()};
+  Fill(dc, whole, gdi::COLOR_BACKGROUND);  // an icon stands on the desktop itself
   const int iconSize = GetSystemMetrics(gdi::SM_CXICON);
   const int x = (whole.Width() - iconSize) / 2;
+  const bool active = IsActiveFrame(w);
   if (w->wndClass->icon) {
     gdi::DrawIcon(dc, x, 0, w->wndClass->icon);
   } else {
@@ -133,15 +135,19 @@ void DrawIconic(Window* w, HDC dc) {
     Fill(dc, box, gdi::COLOR_WINDOW);
     Frame(dc, box, gdi::COLOR_WINDOWFRAME);
     Fill(dc, RECT{box.left + 1, box.top + 1, box.right - 1, box.top + 7},
-         IsActiveFrame(w) ? gdi::COLOR_ACTIVECAPTION : gdi::COLOR_INACTIVECAPTION);
+         active ? gdi::COLOR_ACTIVECAPTION : gdi::COLOR_INACTIVECAPTION);
   }
+  const HGDIOBJ old = gdi::SelectObject(dc, gdi::GetStockObject(gdi::ANSI_VAR_FONT));
+  const UINT format = gdi::DT_CENTER | gdi::DT_WORDBREAK | gdi::DT_NOPREFIX;
   RECT title{0, iconSize + 2, whole.right, whole.bottom};
-  const bool active = IsActiveFrame(w);
+  RECT measured = title;
+  gdi::DrawText(dc, w->text, &measured, format | gdi::DT_CALCRECT);
+  const int width = std::min<int>(measured.Width(), whole.right);
+  title = RECT{(whole.right - width) / 2, title.top, (whole.right + width) / 2, title.top + measured.Height()};
   if (active) Fill(dc, title, gdi::COLOR_ACTIVECAPTION);
   gdi::SetBkMode(dc, gdi::TRANSPARENT);
   gdi::SetTextColor(dc, gdi::GetSysColor(active ? gdi::COLOR_CAPTIONTEXT : gdi::COLOR_WINDOWTEXT));
-  const HGDIOBJ old = gdi::SelectObject(dc, gdi::GetStockObject(gdi::ANSI_VAR_FONT));
-  gdi::DrawText(dc, w->text, &title, gdi::DT_CENTER | gdi::DT_SINGLELINE | gdi::DT_NOPREFIX);
+  gdi::DrawText(dc, w->text, &title, format);
   gdi::SelectObject(dc, old);
 }
 
@@ -156,7 +162,7 @@ SIZE FrameSize(DWORD style, DWORD exStyle) {
 }
 
 SIZE IconicWindowSize() {
-  return SIZE{GetSystemMetrics(gdi::SM_CXICONSPACING) - 8, GetSystemMetrics(gdi::SM_CYICON) + 18};
+  return SIZE{GetSystemMetrics(gdi::SM_CXICONSPACING), GetSystemMetrics(gdi::SM_CYICON) + 44};
 }
 
 NonClientLayout LayOutNonClient(Window* w) {

@@ -180,7 +180,7 @@ gdi::Region VisibleRegion(const Window* w, bool client) {
   const POINT origin = SurfaceOffset(w, client);
   const RECT own = client ? ClientBounds(w) : RECT{0, 0, w->rect.Width(), w->rect.Height()};
   gdi::Region visible(RECT{origin.x, origin.y, origin.x + own.Width(), origin.y + own.Height()});
-  if (client && (w->style & WS_CLIPCHILDREN)) {
+  if (client && (w->style & WS_CLIPCHILDREN) && !w->IsDesktop()) {  // top-level windows are layers of their own
     for (const Window* c : w->children) {
       if (!c->IsVisible()) continue;
       const POINT o = SurfaceOffset(c, false);

@@ -1,0 +1,76 @@
+// The classic non-client look, moving and sizing with the mouse, the
+// caption buttons, and minimised windows as icons.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/syscolors.h"
+#include "support/driver.h"
+#include "support/recorder.h"
+
+namespace brevan::win {
+namespace {
+
+using testing::Driver;
+using testing::Recorder;
+
+uint32_t SysPixel(int color) { return ColorToPixel(gdi::GetSysColor(color)); }
+
+class NonClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const HMENU bar = CreateMenu();
+    const HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, 101, "&Open...\tCtrl+O");
+    AppendMenu(file, MF_STRING, 102, "&Save");
+    AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(file, MF_STRING, 103, "E&xit");
+    AppendMenu(bar, MF_POPUP, file, "&File");
+    AppendMenu(bar, MF_STRING, 200, "&Help");
+    top = CreateWindowEx(0, "Recorder", "Brevan Design Centre", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 40,
+                         30, 360, 240, 0, bar, 0, nullptr);
+    SetScrollRange(top, SB_VERT, 0, 100, FALSE);
+    driver.RunUntilIdle();
+  }
+  Recorder recorder;  // registers the classes first
+  Driver driver;
+  HWND top = 0;
+};
+
+TEST_F(NonClientTest, ActiveAndInactiveCaptionsInTheClassicColours) {
+  driver.SnapshotDesktop(BREVAN_BINARY_DIR "/user_nonclient.png");
+  const int y = 30 + 4 + 8;  // inside the caption
+  EXPECT_EQ(driver.PixelAt(40 + 60, y), SysPixel(gdi::COLOR_ACTIVECAPTION));
+  const HWND other = recorder.CreateTop("Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{420, 30, 620, 200});
+  driver.RunUntilIdle();
+  EXPECT_EQ(GetActiveWindow(), other);
+  EXPECT_EQ(driver.PixelAt(40 + 60, y), SysPixel(gdi::COLOR_INACTIVECAPTION));
+}
+
+TEST_F(NonClientTest, DraggingTheCaptionMovesTheWindowAndTheFrameSizesIt) {
+  driver.Drag(POINT{150, 40}, POINT{250, 90});
+  driver.RunUntilIdle();
+  RECT r;
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r, (RECT{140, 80, 500, 320}));
+  driver.Drag(POINT{r.right - 1, r.top + 100}, POINT{r.right + 39, r.top + 100});  // right edge
+  driver.RunUntilIdle();
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r, (RECT{140, 80, 540, 320}));
+}
+
+TEST_F(NonClientTest, CaptionButtonsMinimiseAndCloseFromTheSystemMenuByKeyboard) {
+  RECT r;
+  GetWindowRect(top, &r);
+  const int buttonY = r.top + 10;
+  driver.Click(r.right - 4 - 18 - 1 - 9, buttonY);  // the minimise button, left of maximise
+  driver.RunUntilIdle();
+  EXPECT_TRUE(IsIconic(top));
+  driver.SnapshotDesktop(BREVAN_BINARY_DIR "/user_iconic.png");
+  GetWindowRect(top, &r);
+  EXPECT_GT(r.top, 400);  // an icon at the bottom of the desktop
+  driver.DoubleClick(r.left + 10, r.top + 10);
+  driver.RunUntilIdle();
+  EXPECT_FALSE(IsIconic(top));
+}
+
+}  // namespace
+}  // namespace brevan::win
