@@ -1,79 +1,73 @@
 /* Context switch for x86-64, System V calling convention.
-   Saved frame, from the saved stack pointer upwards:
-     +0 MXCSR, +4 x87 control word, +8 r15, r14, r13, r12, rbx, rbp, return address.
-   Flags and the status bits are caller-saved in this convention, so they are
-   not part of a context. */
+   A suspended context is a frame on its own stack; its saved stack pointer
+   points at it:
+     +0x00 r12, r13, r14, r15, rbx, rbp
+     +0x30 return address of the call that suspended it
+   The flags are caller-saved in this convention. The floating-point control
+   words belong to the OS thread and are shared by all cooperative threads,
+   as the rounding mode is shared by all code of one thread.
+   A context goes back to its caller by an indirect jump rather than a
+   return: the return stack of the processor holds the other thread's calls,
+   while a jump is predicted from the path that led to it. */
 #if defined(__x86_64__)
 
         .text
 
-        .globl  brevan_switch_context
-        .hidden brevan_switch_context
-        .type   brevan_switch_context, @function
+.macro SAVE_CONTEXT
+        leaq    -0x30(%rsp), %rsp
+        .cfi_adjust_cfa_offset 0x30
+        movq    %r12, 0x0(%rsp)
+        movq    %r13, 0x8(%rsp)
+        movq    %r14, 0x10(%rsp)
+        movq    %r15, 0x18(%rsp)
+        movq    %rbx, 0x20(%rsp)
+        movq    %rbp, 0x28(%rsp)
+.endm
+
+/* void brevan_yield(void): hands the frame to brevan_yield_step and
+   resumes the frame it returns (rax); when it asks (rdx), the resumed thread
+   calls brevan_yield_resumed before going back to its caller, and what that
+   raises leaves through here. Every suspended context resumes here. */
+        .globl  brevan_yield
+        .hidden brevan_yield
+        .type   brevan_yield, @function
         .p2align 4
-brevan_switch_context:
+brevan_yield:
         .cfi_startproc
-        pushq   %rbp
-        .cfi_adjust_cfa_offset 8
-        pushq   %rbx
-        .cfi_adjust_cfa_offset 8
-        pushq   %r12
-        .cfi_adjust_cfa_offset 8
-        pushq   %r13
-        .cfi_adjust_cfa_offset 8
-        pushq   %r14
-        .cfi_adjust_cfa_offset 8
-        pushq   %r15
-        .cfi_adjust_cfa_offset 8
+        SAVE_CONTEXT
         subq    $8, %rsp
         .cfi_adjust_cfa_offset 8
-        stmxcsr (%rsp)
-        fnstcw  4(%rsp)
-        movq    %rsp, (%rdi)
-        testq   %rsi, %rsi
+        leaq    8(%rsp), %rdi
+        callq   brevan_yield_step
+.Lresume:
+        movq    0x0(%rax), %r12
+        movq    0x8(%rax), %r13
+        movq    0x10(%rax), %r14
+        movq    0x18(%rax), %r15
+        movq    0x20(%rax), %rbx
+        movq    0x28(%rax), %rbp
+        leaq    -8(%rax), %rsp
+        testb   %dl, %dl
         jz      1f
-        movq    %rsi, %rsp
+        callq   brevan_yield_resumed
 1:
-        /* The step runs wherever it was sent; no unwinder follows it back here. */
-        .cfi_undefined %rip
-        andq    $-16, %rsp
-        callq   *%rdx
-        movq    %rax, %rsp
-        ldmxcsr (%rsp)
-        fldcw   4(%rsp)
-        addq    $8, %rsp
-        popq    %r15
-        popq    %r14
-        popq    %r13
-        popq    %r12
-        popq    %rbx
-        popq    %rbp
-        ret
+        movq    0x38(%rsp), %r8
+        leaq    0x40(%rsp), %rsp
+        .cfi_adjust_cfa_offset -0x40
+        jmp     *%r8
         .cfi_endproc
-        .size   brevan_switch_context, .-brevan_switch_context
+        .size   brevan_yield, .-brevan_yield
 
+/* void brevan_start_context(void** savedStack, void* newStack,
+                             void (*entry)(void*), void* arg): the saved
+   context resumes in brevan_yield like any other. */
         .globl  brevan_start_context
         .hidden brevan_start_context
         .type   brevan_start_context, @function
         .p2align 4
 brevan_start_context:
         .cfi_startproc
-        pushq   %rbp
-        .cfi_adjust_cfa_offset 8
-        pushq   %rbx
-        .cfi_adjust_cfa_offset 8
-        pushq   %r12
-        .cfi_adjust_cfa_offset 8
-        pushq   %r13
-        .cfi_adjust_cfa_offset 8
-        pushq   %r14
-        .cfi_adjust_cfa_offset 8
-        pushq   %r15
-        .cfi_adjust_cfa_offset 8
-        subq    $8, %rsp
-        .cfi_adjust_cfa_offset 8
-        stmxcsr (%rsp)
-        fnstcw  4(%rsp)
+        SAVE_CONTEXT
         movq    %rsp, (%rdi)
         movq    %rsi, %rsp
         /* A new stack: its first frame has no caller. */
@@ -84,6 +78,21 @@ brevan_start_context:
         ud2
         .cfi_endproc
         .size   brevan_start_context, .-brevan_start_context
+
+/* void brevan_end_context(void* stepStack, ResumePlan (*step)(void)) */
+        .globl  brevan_end_context
+        .hidden brevan_end_context
+        .type   brevan_end_context, @function
+        .p2align 4
+brevan_end_context:
+        .cfi_startproc
+        movq    %rdi, %rsp
+        .cfi_undefined %rip
+        andq    $-16, %rsp
+        callq   *%rsi
+        jmp     .Lresume
+        .cfi_endproc
+        .size   brevan_end_context, .-brevan_end_context
 
 #else
 #error "no context switch for this processor"

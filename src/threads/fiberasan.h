@@ -10,6 +10,12 @@
 
 namespace brevan::fiberasan {
 
+#ifdef BREVAN_ASAN
+constexpr bool Active = true;
+#else
+constexpr bool Active = false;
+#endif
+
 // fakeStackSave null means the thread being left never runs again.
 inline void LeaveStack([[maybe_unused]] void** fakeStackSave, [[maybe_unused]] const void* low,
                        [[maybe_unused]] size_t size) {

@@ -57,6 +57,8 @@ struct SchedulerAccess {
     Runtime->uncaughtExceptions = thread.SavedExceptFrame;
   }
   static void** FakeStack(TThread& thread) { return &thread.asanFakeStack_; }
+  static bool ResumesInYield(const TThread& thread) { return !thread.suspendedInStart_; }
+  static void SetSuspendedInStart(TThread& thread, bool suspended) { thread.suspendedInStart_ = suspended; }
 
   static void AnnounceArrival(TThread& thread) {
     const void* previousLow = nullptr;
@@ -73,18 +75,19 @@ struct SchedulerAccess {
 
   // Back inside a switch point: the pending exception first, then an armed
   // kill exception, which is replaced so that the thread can be killed again.
+  static bool RaiseDueOnResume(const TThread& thread) {
+    return Record.PendingException || thread.killObject_->Armed;
+  }
   static void RaiseOnResume(TThread& self) {
     if (Record.PendingException) {
       std::exception_ptr pending = std::move(Record.PendingException);
       Record.PendingException = nullptr;
       std::rethrow_exception(pending);
     }
-    if (self.killObject_->Armed) {
-      self.killObject_->Armed = false;
-      std::exception_ptr kill = std::move(self.killException_);
-      self.MakeKillException("Not used");
-      std::rethrow_exception(kill);
-    }
+    self.killObject_->Armed = false;
+    std::exception_ptr kill = std::move(self.killException_);
+    self.MakeKillException("Not used");
+    std::rethrow_exception(kill);
   }
 };
 
@@ -115,32 +118,15 @@ void CheckGuardWords(TThread& thread) {
 
 void EndThread(TThread& thread) {
   Record.ThreadList->Delete(Record.CurrentIndex);
+  Record.ThreadCount = Record.ThreadList->Count();
   ReleaseThreadStack(thread);
   thread.Running = false;
   thread.ThreadID = -1;
   if (thread.FreeOnTerminate) delete &thread;
 }
 
-// The body of every switch. It runs on the application thread's stack, so
-// that the stack of a thread that has ended can be released here; it returns
-// the saved stack of the thread to resume.
-void* SwitchStep() noexcept {
-  TThread& leaving = *Record.CurrentThread;
-  const int32_t now = GetTickCount();
-  leaving.LastSliceTicks = now - SliceStart;
-  SchedulerAccess::SaveExceptionState(leaving);
-  SchedulerAccess::LoadExceptionState(*ApplicationThread);
-
-  CheckGuardWords(leaving);
-  void** leavingFakeStack = SchedulerAccess::FakeStack(leaving);
-  if (TerminateMark && Record.CurrentIndex != 0) {
-    leavingFakeStack = nullptr;
-    EndThread(leaving);
-  }
-  TerminateMark = false;
-  Record.ThreadCount = Record.ThreadList->Count();
-
-  // After a removal the thread that moved into the freed index waits a turn.
+// After a removal the thread that moved into the freed index waits a turn.
+inline TThread& ChooseNextThread(int32_t now) {
   int32_t next;
   if (Record.SwitchRequested) {
     Record.SwitchRequested = false;
@@ -155,18 +141,30 @@ void* SwitchStep() noexcept {
   Record.CurrentThread = &arriving;
   SchedulerAccess::LoadExceptionState(arriving);
   SliceStart = now;
-  SchedulerAccess::AnnounceDeparture(leavingFakeStack, arriving);
-  return arriving.SavedStack;
+  return arriving;
 }
 
-void* StepStackFor(const TThread& leaving) {
-  return &leaving == ApplicationThread ? nullptr : ApplicationThread->SavedStack;
+// Under the sanitizer every resumed thread announces its arrival.
+ResumePlan PlanToResume(const TThread& arriving) {
+  return {arriving.SavedStack, SchedulerAccess::ResumesInYield(arriving) &&
+                                   (fiberasan::Active || SchedulerAccess::RaiseDueOnResume(arriving))};
+}
+
+// The end of a switch away from a thread that has ended. It runs on the
+// application thread's stack, so that the ended thread's stack can be
+// released, and returns the frame of the thread to resume.
+ResumePlan EndingSwitchStep() noexcept {
+  SchedulerAccess::LoadExceptionState(*ApplicationThread);
+  EndThread(*Record.CurrentThread);
+  TerminateMark = false;
+  TThread& arriving = ChooseNextThread(GetTickCount());
+  SchedulerAccess::AnnounceDeparture(nullptr, arriving);
+  return PlanToResume(arriving);
 }
 
 [[noreturn]] void EndRunningThread() {
   TerminateMark = true;
-  TThread& self = *Record.CurrentThread;
-  brevan_switch_context(&self.SavedStack, StepStackFor(self), &SwitchStep);
+  brevan_yield();
   std::abort();  // an ended thread is never resumed
 }
 
@@ -249,8 +247,10 @@ int32_t TThread::Start() {
   Record.ThreadCount = Record.ThreadList->Count();
   TThread& creator = *Record.CurrentThread;
   SchedulerAccess::AnnounceDeparture(SchedulerAccess::FakeStack(creator), *this);
+  SchedulerAccess::SetSuspendedInStart(creator, true);
   brevan_start_context(&creator.SavedStack, FirstStackPointer(*this), &ThreadEntry, this);
   // Resumed by the new thread's first switch; this object may be gone by now.
+  SchedulerAccess::SetSuspendedInStart(creator, false);
   SchedulerAccess::AnnounceArrival(creator);
   if (!FindThread(result)) result = -3;
   return result;
@@ -266,6 +266,7 @@ void StartThreadLibrary() {
   Record.ThreadList = new TList;
   ThreadManager = new TThreadManager(&Record, StartUpKey);
 
+  StartTickClock();
   ApplicationThread = new TApplicationThread;
   ApplicationThread->ThreadID = Record.NextID++;
   // The running stack: Start and SetStack leave it alone.
@@ -306,15 +307,34 @@ void ExitThreadLibrary() {
   ApplicationThread = nullptr;
   delete Record.ThreadList;
   Record = ThreadRecord{};
+  StopTickClock();
   if (deregistrationFailure) std::rethrow_exception(deregistrationFailure);
 }
 
-void Yield() {
+// The switch itself: the running thread's frame is saved; what follows
+// picks the thread to resume. A thread marked for ending leaves from here for
+// good.
+extern "C" ResumePlan brevan_yield_step(void* frame) noexcept {
   EnsureStarted();
+  TThread& leaving = *Record.CurrentThread;
+  leaving.SavedStack = frame;
+  const int32_t now = GetTickCount();
+  leaving.LastSliceTicks = now - SliceStart;
+  SchedulerAccess::SaveExceptionState(leaving);
+  CheckGuardWords(leaving);
+  if (TerminateMark) {
+    if (Record.CurrentIndex != 0) brevan_end_context(ApplicationThread->SavedStack, &EndingSwitchStep);
+    TerminateMark = false;
+  }
+  TThread& arriving = ChooseNextThread(now);
+  SchedulerAccess::AnnounceDeparture(SchedulerAccess::FakeStack(leaving), arriving);
+  return PlanToResume(arriving);
+}
+
+extern "C" void brevan_yield_resumed() {
   TThread& self = *Record.CurrentThread;
-  brevan_switch_context(&self.SavedStack, StepStackFor(self), &SwitchStep);
   SchedulerAccess::AnnounceArrival(self);
-  SchedulerAccess::RaiseOnResume(self);
+  if (SchedulerAccess::RaiseDueOnResume(self)) SchedulerAccess::RaiseOnResume(self);
 }
 
 void CheckTimeSlice() {

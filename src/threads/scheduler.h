@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "threads/context.h"
 #include "threads/thread.h"
 #include "threads/threadrecord.h"
 
@@ -26,7 +27,8 @@ void ExitThreadLibrary();
 
 // Switches to the next thread. Back in this one, raises the pending
 // exception if one is set, then the thread's kill exception if armed.
-void Yield();
+// Inline, so that every caller suspends and resumes at its own call.
+inline void Yield() { brevan_yield(); }
 // Yields once the running thread has used up its time slice.
 void CheckTimeSlice();
 // Yields to the thread with that ID; the application thread runs if it is gone.

@@ -3,7 +3,6 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "threads/fiberasan.h"
 #include "threads/scheduler.h"
@@ -118,14 +117,5 @@ void ReleaseThreadStack(TThread& thread) {
 void* FirstStackPointer(const TThread& thread) {
   return reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(thread.StackBottom) & ~uintptr_t{15});
 }
-
-// Guard words may sit at any byte offset a fixed position names.
-uint16_t ReadGuardWord(const char* address) {
-  uint16_t word;
-  std::memcpy(&word, address, sizeof word);
-  return word;
-}
-
-void WriteGuardWord(char* address, uint16_t value) { std::memcpy(address, &value, sizeof value); }
 
 }  // namespace brevan

@@ -4,6 +4,7 @@
 // task stack are byte offsets; the stack top is its lowest usable offset, the
 // stack bottom its highest word.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace brevan {
@@ -55,7 +56,12 @@ void ReleaseThreadStack(TThread& thread);
 // Where a thread's first frame goes: below the guard word at its StackBottom.
 void* FirstStackPointer(const TThread& thread);
 
-uint16_t ReadGuardWord(const char* address);
-void WriteGuardWord(char* address, uint16_t value);
+// Guard words may sit at any byte offset a fixed position names.
+inline uint16_t ReadGuardWord(const char* address) {
+  uint16_t word;
+  std::memcpy(&word, address, sizeof word);
+  return word;
+}
+inline void WriteGuardWord(char* address, uint16_t value) { std::memcpy(address, &value, sizeof value); }
 
 }  // namespace brevan

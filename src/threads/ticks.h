@@ -1,15 +1,19 @@
 #pragma once
-// Millisecond tick count for time slices. The coarse clock is read without a
-// system call and is as fine as the scheduler needs.
+// Millisecond tick count for time slices. Every switch reads it twice over,
+// so a clock thread keeps it in one word and a read is a single load; the
+// clock runs while the threading library is up.
+#include <atomic>
 #include <cstdint>
-#include <ctime>
 
 namespace brevan {
 
-inline int32_t GetTickCount() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return static_cast<int32_t>(static_cast<uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000));
-}
+// Resolution: TickClockPeriodMs.
+constexpr int TickClockPeriodMs = 2;
+
+extern std::atomic<int32_t> TickCount;
+inline int32_t GetTickCount() { return TickCount.load(std::memory_order_relaxed); }
+
+void StartTickClock();
+void StopTickClock();
 
 }  // namespace brevan
