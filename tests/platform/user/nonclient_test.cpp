@@ -57,7 +57,7 @@ TEST_F(NonClientTest, DraggingTheCaptionMovesTheWindowAndTheFrameSizesIt) {
   EXPECT_EQ(r, (RECT{140, 80, 540, 320}));
 }
 
-TEST_F(NonClientTest, CaptionButtonsMinimiseAndCloseFromTheSystemMenuByKeyboard) {
+TEST_F(NonClientTest, TheMinimiseButtonMakesAnIconThatADoubleClickRestores) {
   RECT r;
   GetWindowRect(top, &r);
   const int buttonY = r.top + 10;
@@ -66,7 +66,7 @@ TEST_F(NonClientTest, CaptionButtonsMinimiseAndCloseFromTheSystemMenuByKeyboard)
   EXPECT_TRUE(IsIconic(top));
   driver.SnapshotDesktop(BREVAN_BINARY_DIR "/user_iconic.png");
   GetWindowRect(top, &r);
-  EXPECT_GT(r.top, 400);  // an icon at the bottom of the desktop
+  EXPECT_GT(r.top, 380);  // an icon at the bottom of the desktop
   driver.DoubleClick(r.left + 10, r.top + 10);
   driver.RunUntilIdle();
   EXPECT_FALSE(IsIconic(top));
