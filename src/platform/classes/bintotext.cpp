@@ -12,19 +12,41 @@
 namespace brevan {
 namespace {
 
-constexpr char HexDigits[] = "0123456789ABCDEF";
+// The two upper-case hexadecimal digits of every byte.
+struct HexPairTable {
+  char pairs[256][2];
+  constexpr HexPairTable() : pairs() {
+    constexpr char digits[] = "0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b) pairs[b][0] = digits[b >> 4], pairs[b][1] = digits[b & 15];
+  }
+};
+constexpr HexPairTable HexPairs;
 constexpr size_t BinaryBytesPerLine = 32;
 
+// Writes straight into the output string through a cursor; each item first
+// makes room for the most it can write, so the hot paths copy bytes and
+// nothing else.
 class BinaryToTextConverter {
  public:
   BinaryToTextConverter(std::string_view in, std::string& out)
-      : begin_(reinterpret_cast<const uint8_t*>(in.data())), p_(begin_), end_(begin_ + in.size()), out_(out) {}
+      : begin_(reinterpret_cast<const uint8_t*>(in.data())), p_(begin_), end_(begin_ + in.size()),
+        out_(out), start_(out.size()) {
+    out_.resize(start_ + in.size() * 2 + 256);
+    w_ = out_.data() + start_;
+    limit_ = out_.data() + out_.size();
+  }
 
   size_t Run() {
-    Need(4);
-    if (std::memcmp(p_, FormSignature, 4) != 0) FormatError();
-    p_ += 4;
-    ConvertObject(0);
+    try {
+      Need(4);
+      if (std::memcmp(p_, FormSignature, 4) != 0) FormatError();
+      p_ += 4;
+      ConvertObject(0);
+    } catch (...) {
+      out_.resize(start_);
+      throw;
+    }
+    out_.resize(static_cast<size_t>(w_ - out_.data()));
     return static_cast<size_t>(p_ - begin_);
   }
 
@@ -54,8 +76,26 @@ class BinaryToTextConverter {
     if (++depth_ > MaxNestingDepth)
       throw EReadError(Format("Objects or lists are nested more than %d deep", {MaxNestingDepth}));
   }
-  void Indent(int level) { out_.append(static_cast<size_t>(level) * 2, ' '); }
-  void NewLine() { out_.append("\r\n", 2); }
+
+  void Room(size_t n) {
+    if (static_cast<size_t>(limit_ - w_) >= n) return;
+    size_t used = static_cast<size_t>(w_ - out_.data());
+    out_.resize(std::max(out_.size() * 2, used + n));
+    w_ = out_.data() + used;
+    limit_ = out_.data() + out_.size();
+  }
+  // Callers make room first.
+  void Put(char c) { *w_++ = c; }
+  void Put(std::string_view s) {
+    std::memcpy(w_, s.data(), s.size());
+    w_ += s.size();
+  }
+  void Indent(int level) {
+    std::memset(w_, ' ', static_cast<size_t>(level) * 2);
+    w_ += level * 2;
+  }
+  void NewLine() { Put("\r\n"); }
+  size_t IndentRoom(int level) const { return static_cast<size_t>(level) * 2 + 2; }
 
   void ConvertObject(int level) {
     Enter();
@@ -65,26 +105,31 @@ class BinaryToTextConverter {
       throw EReadError("Invalid stream format: inherited or positioned objects are not supported");
     std::string_view className = ShortString();
     std::string_view name = ShortString();
+    Room(IndentRoom(level) + 16 + className.size() + name.size());
     Indent(level);
-    out_.append("object ", 7);
+    Put("object ");
     if (!name.empty()) {
-      out_.append(name);
-      out_.append(": ", 2);
+      Put(name);
+      Put(": ");
     }
-    out_.append(className);
+    Put(className);
     NewLine();
     while (Peek() != 0) {
+      std::string_view prop = ShortString();
+      Room(IndentRoom(level + 1) + prop.size() + 3);
       Indent(level + 1);
-      out_.append(ShortString());
-      out_.append(" = ", 3);
+      Put(prop);
+      Put(" = ");
       ConvertValue(level + 1);
+      Room(2);
       NewLine();
     }
     ++p_;
     while (Peek() != 0) ConvertObject(level + 1);
     ++p_;
+    Room(IndentRoom(level) + 3);
     Indent(level);
-    out_.append("end", 3);
+    Put("end");
     NewLine();
     --depth_;
   }
@@ -99,9 +144,8 @@ class BinaryToTextConverter {
   }
 
   void Integer(int32_t v) {
-    char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out_.append(buf, static_cast<size_t>(r.ptr - buf));
+    Room(12);
+    w_ = std::to_chars(w_, w_ + 12, v).ptr;
   }
 
   // A whole number is written without a point and reads back as an
@@ -109,43 +153,46 @@ class BinaryToTextConverter {
   // so it keeps a point.
   void Float(long double v) {
     std::string text = FloatToStr(v);
-    out_.append(text);
+    Room(text.size() + 2);
+    Put(text);
     if ((v > INT32_MAX || v < INT32_MIN) &&
         text.find_first_not_of("-0123456789") == std::string::npos)
-      out_.append(".0", 2);
+      Put(".0");
   }
 
+  // Runs of characters from 32 up (but the apostrophe) between apostrophes,
+  // every other character as #code.
   void String(std::string_view s) {
+    Room(s.size() * 4 + 2);
     if (s.empty()) {
-      out_.append("''", 2);
+      Put("''");
       return;
     }
-    size_t i = 0;
-    while (i < s.size()) {
-      unsigned char c = static_cast<unsigned char>(s[i]);
-      if (c < 32 || c == '\'') {
-        out_.push_back('#');
-        Integer(c);
-        ++i;
+    char* w = w_;
+    const char* c = s.data();
+    const char* const e = c + s.size();
+    while (c < e) {
+      auto u = static_cast<unsigned char>(*c);
+      if (u < 32 || u == '\'') {
+        *w++ = '#';
+        w = std::to_chars(w, w + 3, u).ptr;
+        ++c;
         continue;
       }
-      size_t j = i;
-      while (j < s.size() && static_cast<unsigned char>(s[j]) >= 32 && s[j] != '\'') ++j;
-      out_.push_back('\'');
-      out_.append(s.data() + i, j - i);
-      out_.push_back('\'');
-      i = j;
+      const char* run = c;
+      while (c < e && static_cast<unsigned char>(*c) >= 32 && *c != '\'') ++c;
+      *w++ = '\'';
+      std::memcpy(w, run, static_cast<size_t>(c - run));
+      w += c - run;
+      *w++ = '\'';
     }
+    w_ = w;
   }
 
   void HexLine(const uint8_t* data, size_t n) {
-    size_t at = out_.size();
-    out_.resize(at + n * 2);
-    char* d = out_.data() + at;
-    for (size_t i = 0; i < n; ++i) {
-      d[2 * i] = HexDigits[data[i] >> 4];
-      d[2 * i + 1] = HexDigits[data[i] & 15];
-    }
+    char* w = w_;
+    for (size_t i = 0; i < n; ++i, w += 2) std::memcpy(w, HexPairs.pairs[data[i]], 2);
+    w_ = w;
   }
 
   void Binary(int level) {
@@ -153,7 +200,9 @@ class BinaryToTextConverter {
     Need(len);
     const uint8_t* data = p_;
     p_ += len;
-    out_.push_back('{');
+    const size_t lines = len / BinaryBytesPerLine + 1;
+    Room(2 * static_cast<size_t>(len) + lines * IndentRoom(level + 1) + 2);
+    Put('{');
     if (len < BinaryBytesPerLine) {
       HexLine(data, len);
     } else {
@@ -163,7 +212,7 @@ class BinaryToTextConverter {
         HexLine(data + at, std::min<size_t>(BinaryBytesPerLine, len - at));
       }
     }
-    out_.push_back('}');
+    Put('}');
   }
 
   void ConvertValue(int level) {
@@ -171,14 +220,17 @@ class BinaryToTextConverter {
     switch (static_cast<TValueType>(kind)) {
       case TValueType::vaList:
         Enter();
-        out_.push_back('(');
+        Room(1);
+        Put('(');
         while (Peek() != 0) {
+          Room(IndentRoom(level + 1));
           NewLine();
           Indent(level + 1);
           ConvertValue(level + 1);
         }
         ++p_;
-        out_.push_back(')');
+        Room(1);
+        Put(')');
         --depth_;
         break;
       case TValueType::vaInt8: Integer(static_cast<int8_t>(Byte())); break;
@@ -193,19 +245,27 @@ class BinaryToTextConverter {
         break;
       }
       case TValueType::vaString: String(ShortString()); break;
-      case TValueType::vaIdent: out_.append(ShortString()); break;
-      case TValueType::vaFalse: out_.append("False", 5); break;
-      case TValueType::vaTrue: out_.append("True", 4); break;
+      case TValueType::vaIdent: {
+        std::string_view ident = ShortString();
+        Room(ident.size());
+        Put(ident);
+        break;
+      }
+      case TValueType::vaFalse: Room(5), Put("False"); break;
+      case TValueType::vaTrue: Room(4), Put("True"); break;
       case TValueType::vaBinary: Binary(level); break;
       case TValueType::vaSet: {
-        out_.push_back('[');
+        Room(1);
+        Put('[');
         bool first = true;
         for (std::string_view e = ShortString(); !e.empty(); e = ShortString()) {
-          if (!first) out_.append(", ", 2);
-          out_.append(e);
+          Room(e.size() + 2);
+          if (!first) Put(", ");
+          Put(e);
           first = false;
         }
-        out_.push_back(']');
+        Room(1);
+        Put(']');
         break;
       }
       case TValueType::vaNull:
@@ -219,6 +279,9 @@ class BinaryToTextConverter {
   const uint8_t* p_;
   const uint8_t* end_;
   std::string& out_;
+  const size_t start_;
+  char* w_;
+  char* limit_;
   int depth_ = 0;
 };
 
@@ -241,7 +304,6 @@ void ObjectBinaryToText(TStream& input, TStream& output) {
   int64_t start;
   std::string binary = ReadRest(input, start);
   std::string text;
-  text.reserve(binary.size() * 2);
   size_t used = BinaryToText(binary, text);
   input.SetPosition(start + static_cast<int64_t>(used));
   output.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
