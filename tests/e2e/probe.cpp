@@ -1,8 +1,10 @@
-// The program on the X server in the end-to-end test. It shows the desktop
-// in the SDL window and reports, one line at a time on its output, what
-// arrives: "ready", "down <x> <y> <button>", "clipboard <hex bytes>".
-// Commands come on its input: "clipboard" asks for the clipboard, "quit" ends.
-// With --set-clipboard TEXT it only owns the clipboard with TEXT.
+// The program on the X server in the end-to-end test: the window system on
+// the SDL display with one captioned window. It reports on its output, a
+// line at a time: "ready <x> <y>" (the window's client origin on the
+// desktop), "down <x> <y>" (a WM_LBUTTONDOWN in client coordinates) and
+// "clipboard <hex bytes>" (the clipboard's CF_TEXT). Commands come on its
+// input: "clipboard" asks for the clipboard, "quit" ends it.
+// With --set-clipboard TEXT it only owns the desktop clipboard with TEXT.
 #include <poll.h>
 #include <unistd.h>
 
@@ -11,10 +13,29 @@
 #include <string>
 
 #include "platform/display/sdl_display.h"
+#include "platform/gdi/syscolors.h"
+#include "platform/rtl/globalmem.h"
+#include "platform/user/user.h"
 
 namespace {
 
 using namespace brevan;
+using namespace brevan::win;
+
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+std::string Hex(const char* bytes) {
+  std::string out;
+  char digits[4];
+  for (const char* p = bytes; *p; ++p) {
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(*p));
+    out += digits;
+  }
+  return out;
+}
 
 std::string ReadCommand() {
   pollfd p{0, POLLIN, 0};
@@ -28,57 +49,76 @@ std::string ReadCommand() {
   return command;
 }
 
-void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
+void ReportClipboard(HWND hwnd) {
+  std::string text;
+  if (OpenClipboard(hwnd)) {
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+      const char* bytes = static_cast<const char*>(GlobalLock(data));
+      if (bytes) text = Hex(bytes);
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+  }
+  Say("clipboard " + text);
 }
 
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  char digits[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(digits, sizeof digits, "%02X", c);
-    out += digits;
+LRESULT ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+      Say("down " + std::to_string(static_cast<int16_t>(LOWORD(lParam))) + " " +
+          std::to_string(static_cast<int16_t>(HIWORD(lParam))));
+      return 0;
+    case WM_TIMER: {
+      // Commands are looked at between messages, on a short timer.
+      std::string command = ReadCommand();
+      if (command == "clipboard") ReportClipboard(hwnd);
+      if (command == "quit") DestroyWindow(hwnd);
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
   }
-  return out;
+}
+
+// The desktop clipboard's owner answers the X server's requests as SDL
+// takes its events, so it keeps taking them until told to stop.
+int OwnClipboard(const char* text) {
+  std::unique_ptr<DisplayBackend> display = CreateSdlDisplay(SdlOptions{{160, 120}, 1, "Owner"});
+  display->SetClipboardText(text);
+  Say("set");
+  DisplayEvent event;
+  while (ReadCommand() != "quit") display->WaitEvent(event, 20);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool owner = argc == 3 && std::strcmp(argv[1], "--set-clipboard") == 0;
-  SdlOptions options;
-  options.screen = {320, 240};
-  std::unique_ptr<DisplayBackend> display;
   try {
-    display = CreateSdlDisplay(options);
+    if (argc == 3 && std::strcmp(argv[1], "--set-clipboard") == 0) return OwnClipboard(argv[2]);
+    StartWindowSystem(CreateSdlDisplay(SdlOptions{{320, 240}, 1, "Brevan"}));
   } catch (const DisplayUnavailable& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  if (owner) {
-    display->SetClipboardText(argv[2]);
-    Say("set");
-  } else {
-    // Ready once the X server has shown the window, so the pointer can find it.
-    DisplayEvent event;
-    for (int waited = 0; waited < 5000; waited += 20)
-      if (display->WaitEvent(event, 20) && event.kind == DisplayEventKind::Expose) break;
-    Surface desktop(320, 240);
-    desktop.Fill(0x008080);
-    display->Present(desktop, {{0, 0, 320, 240}});
-    Say("ready");
+  WNDCLASS wc;
+  wc.lpfnWndProc = ProbeProc;
+  wc.hbrBackground = static_cast<HBRUSH>(gdi::COLOR_WINDOW + 1);
+  wc.lpszClassName = "Probe";
+  RegisterClass(wc);
+  HWND hwnd = CreateWindow("Probe", "Probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 16, 240, 180, 0, 0, 0, nullptr);
+  SetTimer(hwnd, 1, 20, nullptr);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  Say("ready " + std::to_string(origin.x) + " " + std::to_string(origin.y));
+  MSG msg;
+  while (GetMessage(&msg, 0, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
   }
-  for (;;) {
-    std::string command = ReadCommand();
-    if (command == "quit") return 0;
-    if (command == "clipboard") Say("clipboard " + Hex(display->ClipboardText()));
-    DisplayEvent event;
-    // The X server asks the clipboard's owner for its text through events,
-    // so both modes keep taking them.
-    if (!display->WaitEvent(event, 20)) continue;
-    if (event.kind == DisplayEventKind::MouseDown)
-      Say("down " + std::to_string(event.pos.x) + " " + std::to_string(event.pos.y) + " " + std::to_string(event.button));
-    if (event.kind == DisplayEventKind::Quit) return 0;
-  }
+  StopWindowSystem();
+  return 0;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "e2e/process.h"
@@ -34,20 +36,26 @@ class XvfbTest : public ::testing::Test {
   std::unique_ptr<Process> server_;
 };
 
-TEST_F(XvfbTest, RealPointerClickArrivesAtItsPlace) {
+TEST_F(XvfbTest, RealPointerClickArrivesAtItsClientCoordinates) {
   Process probe({E2E_PROBE}, Environment());
-  ASSERT_TRUE(probe.WaitFor("ready", 15000)) << "the probe did not show its window";
-  // The pointer goes to a point of the window through the X server, as a
-  // user's would. A window just mapped may miss the very first click while
-  // the server settles its input, so the click is offered a few times.
+  auto ready = probe.WaitFor("ready", 15000);
+  ASSERT_TRUE(ready) << "the probe did not show its window";
+  int originX = 0, originY = 0;
+  ASSERT_EQ(std::sscanf(ready->c_str(), "ready %d %d", &originX, &originY), 2);
+  // The pointer goes to a point of the desktop window through the X server,
+  // as a user's would. A window just mapped may miss the very first click
+  // while the server settles its input, so the click is offered a few times.
+  std::string move = "search --sync --onlyvisible --name Brevan mousemove --window %1 --sync " +
+                     std::to_string(originX + 37) + " " + std::to_string(originY + 23);
   std::optional<std::string> down;
   for (int attempt = 0; attempt < 5 && !down; ++attempt) {
-    ASSERT_EQ(Xdotool("search --sync --onlyvisible --name Brevan mousemove --window %1 --sync 57 43"), 0);
+    ASSERT_EQ(Xdotool(move), 0);
     ASSERT_EQ(Xdotool("click 1"), 0);
     down = probe.WaitFor("down", 2000);
   }
   ASSERT_TRUE(down) << "no click arrived";
-  EXPECT_EQ(*down, "down 57 43 1");
+  EXPECT_EQ(*down, "down 37 23");
+  probe.WriteLine("quit");
 }
 
 TEST_F(XvfbTest, DesktopClipboardTextArrives) {
@@ -58,7 +66,9 @@ TEST_F(XvfbTest, DesktopClipboardTextArrives) {
   probe.WriteLine("clipboard");
   auto text = probe.WaitFor("clipboard", 10000);
   ASSERT_TRUE(text);
-  EXPECT_EQ(*text, "clipboard 4772C3BCC39F6520E282AC35");
+  // CF_TEXT holds Windows-1252 bytes: u umlaut FC, sharp s DF, euro 80.
+  EXPECT_EQ(*text, "clipboard 4772FCDF652080" "35");
+  probe.WriteLine("quit");
 }
 
 }  // namespace
