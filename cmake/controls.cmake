@@ -1,5 +1,7 @@
-# Small shared libraries that the 32-bit call bridge's tests load by path.
+# The call bridge's tests: windows through the test driver, and small shared
+# libraries they load by path.
 if(TARGET test_controls)
+  target_link_libraries(test_controls PRIVATE brevan_testdriver)
   foreach(lib ansi_probe call_probe)
     add_library(bridge32_${lib} SHARED ${CMAKE_SOURCE_DIR}/tests/controls/bridge32_libs/${lib}.c)
     set_target_properties(bridge32_${lib} PROPERTIES

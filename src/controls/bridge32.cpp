@@ -10,12 +10,14 @@
 #include "platform/rtl/globalmem.h"
 #include "platform/rtl/msgbox.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/user/user.h"
 
 namespace brevan {
 
 namespace {
 
 using win::DWORD;
+using win::HWND;
 
 struct TBridgeEntry {
   void* Library;
@@ -75,6 +77,7 @@ constinit const TBridgeServices LoaderServices{CallWithFfi, FreeWithLoader, Load
 struct TBridgeState {
   const TBridgeServices* Services = &LoaderServices;
   void* GetLastErrorProc = nullptr;
+  void* GetCaptureProc = nullptr;
   bool Available = false;
   bool DeclarationFailed = false;
   win::HGLOBAL TableBlock = 0;
@@ -136,11 +139,34 @@ void* LookUpFunction(void* library, const std::string& name, size_t argumentCoun
   return proc;
 }
 
+// Hands a window of this system to the 32-bit side by giving it the mouse
+// capture and asking the 32-bit "GetCapture" which window has it. A slot
+// with upper bits set already holds a 32-bit handle.
+uintptr_t TranslateWindowSlot(uintptr_t slot) {
+  if ((slot >> 16) != 0) return slot;
+  const HWND window = static_cast<HWND>(slot);
+  if (window == 0 || !win::IsWindow(window)) return slot;
+  const TBridgeServices& services = *Bridge.Services;
+  if (!Bridge.GetCaptureProc) {
+    if (void* user = services.LoadLibraryEx32W("user32")) {
+      Bridge.GetCaptureProc = services.GetProcAddress32W(user, "GetCapture");
+      services.FreeLibrary32W(user);
+    }
+    if (!Bridge.GetCaptureProc) return slot;
+  }
+  const HWND previous = win::SetCapture(window);
+  const DWORD translated = services.CallProc32W(Bridge.GetCaptureProc, {}, 0);
+  if (previous)
+    win::SetCapture(previous);
+  else
+    win::ReleaseCapture();
+  return translated ? translated : slot;
+}
+
 // A failed declaration's call: the user decides whether the program goes on.
 DWORD CallFailedDeclaration() {
-  constexpr unsigned MB_YESNO = 0x0004, MB_ICONQUESTION = 0x0020;
-  constexpr int IDNO = 7;
-  if (PlatformMessageBox("Error calling 32 bit function, continue?", "Call32", MB_YESNO | MB_ICONQUESTION) == IDNO)
+  if (PlatformMessageBox("Error calling 32 bit function, continue?", "Call32", win::MB_YESNO | win::MB_ICONQUESTION) ==
+      win::IDNO)
     ExitHandler()(1);
   return 0;
 }
@@ -159,6 +185,7 @@ void SelectBridgeServices(const TBridgeServices* services) {
   ReleaseBridgeLibraries();
   Bridge.Services = services;
   Bridge.GetLastErrorProc = nullptr;
+  Bridge.GetCaptureProc = nullptr;
   Bridge.Available = false;
   Bridge.DeclarationFailed = false;
 }
@@ -215,7 +242,11 @@ DWORD BridgeCallSlots(int32_t index, std::span<const uintptr_t> args) {
   if (args.size() != entry.ArgumentCount)
     throw EInvalidOperation(Format("32 bit function %d takes %d arguments, not %d",
                                    {index, entry.ArgumentCount, args.size()}));
-  return Bridge.Services->CallProc32W(entry.Proc, args, entry.PointerMask);
+  std::array<uintptr_t, MaxBridgeArguments> slots{};
+  const size_t count = args.size();
+  for (size_t i = 0; i < count; ++i)
+    slots[i] = (entry.WindowMask >> (count - 1 - i)) & 1 ? TranslateWindowSlot(args[i]) : args[i];
+  return Bridge.Services->CallProc32W(entry.Proc, std::span(slots.data(), count), entry.PointerMask);
 }
 
 BridgeExitHandler SetBridgeExitHandler(BridgeExitHandler handler) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/msgbox.h"
+#include "support/driver.h"
+#include "support/recorder.h"
 
 namespace brevan {
 namespace {
@@ -58,22 +61,26 @@ extern "C" int FakeSumOf(const int* values, int count, int scale) {
   for (int i = 0; i < count; ++i) sum += values[i];
   return sum * scale;
 }
+extern "C" win::DWORD FakeEcho(win::DWORD value) { return value; }
+extern "C" win::DWORD FakeGetCapture() { return 0xBAD; }
 extern "C" int FakeScrollInfo(win::HWND, int bar, const void*, int redraw) { return bar * 10 + redraw; }
 
 void* Proc(auto* function) { return reinterpret_cast<void*>(function); }
 
-class BridgeTest : public testing::Test {
+class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Loader = {};
     Loader.Modules["kernel32"].Exports["GetLastError"] = Proc(FakeGetLastError);
-    Loader.Modules["user32"].Exports = {{"GetScrollInfo", Proc(FakeScrollInfo)},
+    Loader.Modules["user32"].Exports = {{"GetCapture", Proc(FakeGetCapture)},
+                                        {"GetScrollInfo", Proc(FakeScrollInfo)},
                                         {"SetScrollInfo", Proc(FakeScrollInfo)}};
     Loader.Modules["probe"].Exports = {{"Twice", Proc(FakeTwice)},
                                        {"Negate", Proc(FakeNegate)},
                                        {"_Probe@16", Proc(FakeSum4)},
                                        {"ScaleA", Proc(FakeTwice)},
-                                       {"SumOf", Proc(FakeSumOf)}};
+                                       {"SumOf", Proc(FakeSumOf)},
+                                       {"Echo", Proc(FakeEcho)}};
     SelectBridgeServices(&FakeServices);
   }
   void TearDown() override {
@@ -194,6 +201,20 @@ TEST_F(BridgeTest, CallPassesPointersAndIntegers) {
   EXPECT_EQ(Loader.PointerMasks.back(), 4u);
 }
 
+TEST_F(BridgeTest, WindowSlotsThatAreNoSmallWindowHandlesPassUnchanged) {
+  testing::Driver driver;
+  testing::Recorder recorder;
+  const win::HWND window = recorder.CreateTop("Bridge", win::WS_OVERLAPPED, win::RECT{0, 0, 100, 100});
+  ASSERT_TRUE(win::IsWindow(window));
+  const int16_t echo = DeclareBridgeFunction("Echo", "probe", "w");
+  ASSERT_EQ(echo, 0);
+  const uintptr_t slots[] = {window, 0, 0x1234, 0xFFFF, 0x10000};
+  for (const uintptr_t slot : slots) EXPECT_EQ(BridgeCall(echo, slot), slot) << slot;
+  EXPECT_EQ(win::GetCapture(), 0u);
+  EXPECT_EQ(std::count(Loader.Lookups.begin(), Loader.Lookups.end(), "GetCapture"), 0);
+  win::DestroyWindow(window);
+}
+
 TEST_F(BridgeTest, DecoratedNamesAreTriedWithinTheirLengthLimits) {
   struct Case {
     size_t nameLength;
@@ -296,6 +317,61 @@ TEST(SystemBridgeServices, LoadLookUpAndCallSharedLibraries) {
   EXPECT_TRUE(services.FreeLibrary32W(libc));
 
   EXPECT_EQ(services.LoadLibraryEx32W("no-such-library-here"), nullptr);
+}
+
+// The bridge on this platform's own services: "user32" and "kernel32" are
+// this program, which exports the window system's functions.
+class ExecutableBridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SelectBridgeServices(&SystemBridgeServices());
+    window = recorder.CreateTop("Bridge", win::WS_OVERLAPPEDWINDOW | win::WS_VSCROLL, win::RECT{10, 10, 210, 160});
+    driver.RunUntilIdle();
+  }
+  void TearDown() override {
+    win::DestroyWindow(window);
+    ReleaseBridgeLibraries();
+  }
+  testing::Driver driver;
+  testing::Recorder recorder;
+  win::HWND window = 0;
+};
+
+TEST_F(ExecutableBridgeTest, ScrollInfoReachesTheWindowSystem) {
+  const TScrollInfoFunctions scroll = DeclareScrollInfoFunctions();
+  ASSERT_TRUE(scroll.UseScrollInfo);
+  win::SetScrollRange(window, win::SB_VERT, 0, 100, win::FALSE);
+  win::SCROLLINFO page;
+  page.fMask = win::SIF_PAGE;
+  page.nPage = 25;
+  BridgeCall(scroll.SetScrollInfo, window, win::SB_VERT, &page, win::TRUE);
+  win::SCROLLINFO shown;
+  shown.fMask = win::SIF_ALL;
+  EXPECT_TRUE(BridgeCall(scroll.GetScrollInfo, window, win::SB_VERT, &shown));
+  EXPECT_EQ(shown.nPage, 25u);
+  EXPECT_EQ(shown.nMax, 100);
+}
+
+TEST_F(ExecutableBridgeTest, CaptureIsSeenFromTheExecutable) {
+  const int16_t getCapture = DeclareBridgeFunction("GetCapture", "user32", "");
+  ASSERT_GE(getCapture, 0);
+  win::SetCapture(window);
+  EXPECT_EQ(BridgeCall(getCapture), window);
+  win::ReleaseCapture();
+  EXPECT_EQ(BridgeCall(getCapture), 0u);
+}
+
+TEST_F(ExecutableBridgeTest, SharedLibrariesAreFoundWithTheirNameFallbacks) {
+  const int16_t probe = DeclareBridgeFunction("Probe", BRIDGE32_ANSI_PROBE_LIB, "i");  // "ProbeA"
+  ASSERT_GE(probe, 0);
+  EXPECT_EQ(BridgeCall(probe, 7), 21u);
+  const int16_t sum = DeclareBridgeFunction("ProbeSum", BRIDGE32_CALL_PROBE_LIB, "pii");
+  ASSERT_GE(sum, 0);
+  const int values[] = {1, 2, 3, 4};
+  EXPECT_EQ(static_cast<int>(BridgeCall(sum, values, 4, -5)), -50);
+  EXPECT_EQ(DeclareBridgeFunction("Probe", BRIDGE32_CALL_PROBE_LIB, "i"), -2);
+  EXPECT_EQ(DeclareBridgeFunction("ProbeSum", "/no/such/library.so", "pii"), -4);
+  EXPECT_TRUE(DeclarationFailed());
 }
 
 }  // namespace
