@@ -90,6 +90,7 @@ BOOL CloseClipboard() {
     auto it = b.data.find(CF_TEXT);
     b.mirrored = it == b.data.end() ? std::string() : Cp1252ToUtf8(BlockText(it->second));
     if (DisplayBackend* display = CurrentDisplay()) display->SetClipboardText(b.mirrored);
+    b.changed = false;
   }
   return TRUE;
 }

@@ -66,5 +66,7 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 // keyboard until a choice or a cancel. The choice is posted to owner as
 // WM_COMMAND, or with TPM_RETURNCMD answered instead (0 for none).
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* reservedRect);
+// While a menu loop runs, the window of its innermost open popup (0 otherwise).
+HWND OpenPopupWindow();
 
 }  // namespace brevan::win

@@ -48,8 +48,8 @@ int MenuTextWidth(HDC dc, const std::string& text) {
   return r.Width();
 }
 
-int MenuBarHeight(Window* w, int width) {
-  const int lines = LayOut(w, RECT{0, 0, width, 0});
+int MenuBarHeight(Window* w, POINT topLeft, int width) {
+  const int lines = LayOut(w, RECT{topLeft.x, topLeft.y, topLeft.x + width, topLeft.y});
   return lines * gdi::GetSystemMetrics(gdi::SM_CYMENU) + 1;
 }
 
@@ -61,7 +61,6 @@ void PaintMenuBar(Window* w, HDC dc, const RECT& bar) {
   gdi::FillRect(dc, &line, gdi::GetSysColorBrush(gdi::COLOR_WINDOWFRAME));
   Menu* m = FindMenu(w->menu);
   if (!m) return;
-  LayOut(w, bar);
   gdi::SetBkMode(dc, gdi::TRANSPARENT);
   const HGDIOBJ oldFont = gdi::SelectObject(dc, gdi::GetStockObject(gdi::SYSTEM_FONT));
   for (const MenuItem& item : m->items) {

@@ -5,8 +5,9 @@
 
 namespace brevan::win {
 
-// Height of the bar (its lines and the line below) for a width.
-int MenuBarHeight(Window* w, int width);
+// Lays the bar out at its place (window coordinates) and answers its height
+// (its lines and the line below).
+int MenuBarHeight(Window* w, POINT topLeft, int width);
 void PaintMenuBar(Window* w, HDC dc, const RECT& bar);
 // Index of the bar item at a point in window coordinates, or -1.
 int MenuBarItemAt(Window* w, POINT windowPoint);

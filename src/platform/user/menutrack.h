@@ -13,7 +13,5 @@ void TrackMenuBarWithMouse(Window* w, POINT screen);
 void TrackMenuBarWithKeyboard(Window* w, char key);
 // True when the Alt key now released was pressed with no key between.
 bool MenuKeyAlone();
-// While a menu loop runs, the window of its open popup (0 otherwise), for tests.
-HWND OpenPopupWindow();
 
 }  // namespace brevan::win

@@ -193,7 +193,7 @@ NonClientLayout LayOutNonClient(Window* w) {
       l.sysMenuBox = RECT{l.caption.left, l.caption.top, l.caption.left + button, l.caption.top + buttonHeight};
   }
   if (!w->IsChild() && w->menu) {
-    const int height = MenuBarHeight(w, rest.Width());
+    const int height = MenuBarHeight(w, POINT{rest.left, rest.top}, rest.Width());
     l.menuBar = RECT{rest.left, rest.top, rest.right, rest.top + height};
     rest.top += height;
   }

@@ -1,0 +1,205 @@
+// Menu tracking by keyboard and mouse, the clipboard between owners, and
+// message boxes answered from the keyboard.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/display/keys.h"
+#include "platform/rtl/globalmem.h"
+#include "platform/rtl/msgbox.h"
+#include "support/driver.h"
+#include "support/recorder.h"
+
+namespace brevan::win {
+namespace {
+
+using testing::Driver;
+using testing::Recorder;
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bar = CreateMenu();
+    const HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, 101, "&New");
+    AppendMenu(file, MF_STRING | MF_GRAYED, 102, "&Open");
+    AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(file, MF_STRING, 103, "E&xit");
+    const HMENU edit = CreatePopupMenu();
+    AppendMenu(edit, MF_STRING, 201, "&Cut");
+    AppendMenu(edit, MF_STRING, 202, "C&opy");
+    AppendMenu(bar, MF_POPUP, file, "&File");
+    AppendMenu(bar, MF_POPUP, edit, "&Edit");
+    top = CreateWindowEx(0, "Recorder", "Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200, 0, bar, 0,
+                         nullptr);
+    driver.RunUntilIdle();
+    recorder.Watch({WM_COMMAND});
+  }
+  std::vector<WPARAM> Commands() {
+    std::vector<WPARAM> ids;
+    for (const auto& s : Recorder::Log()) ids.push_back(s.wParam);
+    return ids;
+  }
+  Recorder recorder;
+  Driver driver;
+  HMENU bar = 0;
+  HWND top = 0;
+};
+
+TEST_F(MenuTest, KeyboardTrackingWithAltArrowsAndEnter) {
+  struct Case {
+    const char* name;
+    std::function<void(Driver&)> keys;
+    std::vector<WPARAM> commands;
+  } cases[] = {
+      {"Alt, Down, Enter picks the first item",
+       [](Driver& d) {
+         d.KeyDown(VK_MENU, ModAlt);
+         d.KeyUp(VK_MENU);
+         d.PressKey(VK_DOWN);
+         d.PressKey(VK_RETURN);
+       },
+       {101}},
+      {"Alt, Right, Down, Down, Enter goes to the second menu",
+       [](Driver& d) {
+         d.KeyDown(VK_MENU, ModAlt);
+         d.KeyUp(VK_MENU);
+         d.PressKey(VK_RIGHT);
+         d.PressKey(VK_DOWN);
+         d.PressKey(VK_DOWN);
+         d.PressKey(VK_RETURN);
+       },
+       {202}},
+      {"Up skips the separator and the grey item cannot be chosen",
+       [](Driver& d) {
+         d.KeyDown(VK_MENU, ModAlt);
+         d.KeyUp(VK_MENU);
+         d.PressKey(VK_DOWN);
+         d.PressKey(VK_UP);
+         d.PressKey(VK_RETURN);
+       },
+       {103}},
+      {"Alt+F then the mnemonic x",
+       [](Driver& d) {
+         d.PressKey('F', ModAlt);
+         d.Type("x");
+       },
+       {103}},
+      {"Esc twice leaves without a command",
+       [](Driver& d) {
+         d.PressKey('E', ModAlt);
+         d.PressKey(VK_ESCAPE);
+         d.PressKey(VK_ESCAPE);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder.Clear();
+    c.keys(driver);
+    driver.RunUntilIdle();
+    EXPECT_EQ(Commands(), c.commands);
+    EXPECT_EQ(OpenPopupWindow(), 0u);
+    EXPECT_EQ(GetCapture(), 0u);
+    EXPECT_FALSE(driver.QuitSeen());
+  }
+}
+
+TEST_F(MenuTest, MouseOnTheBarOpensThePopupAndAClickChooses) {
+  RECT r;
+  GetWindowRect(top, &r);
+  const int barY = r.top + 4 + 20 + 9;
+  driver.Click(r.left + 4 + 16, barY);  // "File"
+  driver.MoveTo(r.left + 4 + 30, barY + 14);
+  driver.Click(r.left + 4 + 30, barY + 14);  // its first item, just below the bar
+  driver.RunUntilIdle();
+  EXPECT_EQ(Commands(), (std::vector<WPARAM>{101}));
+}
+
+TEST_F(MenuTest, TrackPopupMenuAnswersTheChoiceByKeyboard) {
+  const HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 1, "&One");
+  AppendMenu(popup, MF_STRING, 2, "&Two");
+  driver.PressKey(VK_DOWN);
+  driver.PressKey(VK_DOWN);
+  driver.PressKey(VK_RETURN);
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 100, 100, 0, top, nullptr), 2);
+  DestroyMenu(popup);
+}
+
+TEST(ClipboardTest, OneOwnerAtATimeAndTextReachesTheDesktop) {
+  Driver driver;
+  Recorder recorder;
+  const HWND a = recorder.CreateTop("A", WS_POPUP, RECT{0, 0, 10, 10});
+  const HWND b = recorder.CreateTop("B", WS_POPUP, RECT{0, 0, 10, 10});
+  ASSERT_TRUE(OpenClipboard(a));
+  EXPECT_FALSE(OpenClipboard(b));  // "Clipboard is locked by another application"
+  EmptyClipboard();
+  const char text[] = "Caption = 'Caf\xE9'";
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+  std::memcpy(GlobalLock(block), text, sizeof text);
+  GlobalUnlock(block);
+  EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
+  CloseClipboard();
+  EXPECT_EQ(driver.Display().ClipboardText(), "Caption = 'Caf\xC3\xA9'");
+  EXPECT_EQ(GetClipboardOwner(), a);
+
+  recorder.Watch({WM_DESTROYCLIPBOARD});
+  ASSERT_TRUE(OpenClipboard(b));
+  EmptyClipboard();
+  EXPECT_EQ(Recorder::Log().size(), 1u);  // the old owner hears of it
+  CloseClipboard();
+
+  driver.Display().SetExternalClipboardText("from a text editor \xE2\x82\xAC");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  ASSERT_TRUE(OpenClipboard(a));
+  const HGLOBAL pasted = GetClipboardData(CF_TEXT);
+  ASSERT_NE(pasted, 0u);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(pasted)), "from a text editor \x80");
+  GlobalUnlock(pasted);
+  CloseClipboard();
+  EXPECT_EQ(GetClipboardData(CF_TEXT), 0u);  // only while open
+}
+
+TEST(MessageBoxTest, AnsweredByKeyboard) {
+  Driver driver;
+  struct Case {
+    UINT type;
+    std::function<void(Driver&)> keys;
+    int answer;
+  } cases[] = {
+      {MB_OK | MB_ICONINFORMATION, [](Driver& d) { d.PressKey(VK_RETURN); }, IDOK},
+      {MB_YESNO | MB_ICONQUESTION, [](Driver& d) { d.Type("n"); }, IDNO},
+      {MB_YESNOCANCEL | MB_ICONEXCLAMATION, [](Driver& d) { d.PressKey(VK_ESCAPE); }, IDCANCEL},
+      {MB_YESNOCANCEL | MB_DEFBUTTON2, [](Driver& d) { d.PressKey(VK_RETURN); }, IDNO},
+      {MB_OKCANCEL | MB_ICONSTOP, [](Driver& d) {
+         d.PressKey(VK_TAB);
+         d.PressKey(VK_RETURN);
+       },
+       IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    c.keys(driver);
+    EXPECT_EQ(MessageBox(0, "Save changes to Form1?", "Brevan", c.type), c.answer);
+    EXPECT_EQ(ActiveMessageBox(), 0u);
+  }
+  // The platform's box, as the layers below the window system call it.
+  driver.Type("y");
+  EXPECT_EQ(PlatformMessageBox("Really?", "Brevan", MB_YESNO), IDYES);
+}
+
+TEST(MessageBoxTest, TheOwnerIsDisabledWhileTheBoxIsUp) {
+  Driver driver;
+  Recorder recorder;
+  const HWND owner = recorder.CreateTop("Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300});
+  driver.RunUntilIdle();
+  recorder.Watch({WM_ENABLE});
+  driver.PressKey(VK_SPACE);
+  EXPECT_EQ(MessageBox(owner, "Stream read error", "Error", MB_OK | MB_ICONSTOP), IDOK);
+  EXPECT_EQ(Recorder::Log().size(), 2u);  // disabled, then enabled again
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
+}
+
+}  // namespace
+}  // namespace brevan::win
