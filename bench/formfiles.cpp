@@ -134,29 +134,6 @@ void BM_TextToBinaryFloatEveryObject(benchmark::State& state) {
   TextToBinaryCase(state, FloatEveryObject);
 }
 
-// The same conversions through streams, as the file conversion runs them.
-void BM_ObjectBinaryToTextStreams(benchmark::State& state) {
-  const std::string& binary = LargeBinaryForm(FloatsRare);
-  for (auto _ : state) {
-    TReadOnlyMemoryStream in(binary.data(), static_cast<int64_t>(binary.size()));
-    TMemoryStream out;
-    ObjectBinaryToText(in, out);
-    benchmark::DoNotOptimize(out.Memory());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * binary.size()));
-}
-
-void BM_ObjectTextToBinaryStreams(benchmark::State& state) {
-  const std::string& text = LargeTextForm(FloatsRare);
-  for (auto _ : state) {
-    TReadOnlyMemoryStream in(text.data(), static_cast<int64_t>(text.size()));
-    TMemoryStream out;
-    ObjectTextToBinary(in, out);
-    benchmark::DoNotOptimize(out.Memory());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-
 void Memcpy(benchmark::State& state, const std::string& source) {
   std::string copy(source.size(), '\0');
   for (auto _ : state) {
@@ -239,8 +216,6 @@ BENCHMARK(BM_TextToBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryToTextFloatEveryObject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextToBinaryFloatEveryObject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyTextForm)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ObjectBinaryToTextStreams)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ObjectTextToBinaryStreams)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadComponents10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteComponents10000)->Unit(benchmark::kMillisecond);
 

@@ -29,8 +29,14 @@ const std::vector<TPropInfo>& TClassInfo::Properties() const {
 }
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  // Length and first letter (in either case) rule out nearly every other
+  // property before the full comparison.
+  const char first = static_cast<char>(name[0] | 0x20);
   for (const TPropInfo& p : Properties())
-    if (SameText(p.Name, name)) return &p;
+    if (p.Name.size() == name.size() && static_cast<char>(p.Name[0] | 0x20) == first &&
+        SameText(p.Name, name))
+      return &p;
   return nullptr;
 }
 

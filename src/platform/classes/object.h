@@ -24,7 +24,7 @@ class TPublisher;
 // ordinal ones for Integer, Char, Enumeration and Set, and so on. Method
 // properties have none: their identifier is kept by the component.
 struct TPropInfo {
-  const char* Name = nullptr;
+  std::string_view Name;
   const TTypeInfo* PropType = nullptr;
   int64_t (*GetOrd)(const TObject*) = nullptr;
   void (*SetOrd)(TObject*, int64_t) = nullptr;

@@ -310,10 +310,7 @@ TComponent* TReader::ReadComponent(TComponent* parent) {
   CheckDepth(++depth_);
   const std::string className = ReadStr();
   std::string name = ReadStr();
-  TClass cls = FindClass(className);
-  if (!cls->Create || !cls->InheritsFrom(TComponent::StaticClass()))
-    throw EClassNotFound(Format("Class %s not found", {className}));
-  auto* component = static_cast<TComponent*>(cls->Create(owner_));
+  auto* component = static_cast<TComponent*>(FindComponentClass(className)->Create(owner_));
   try {
     component->SetState(csLoading, true);
     component->SetState(csReading, true);
@@ -331,6 +328,16 @@ TComponent* TReader::ReadComponent(TComponent* parent) {
   loaded_.push_back(component);
   --depth_;
   return component;
+}
+
+TClass TReader::FindComponentClass(const std::string& className) {
+  if (lastClass_ && className == lastClassName_) return lastClass_;
+  TClass cls = FindClass(className);
+  if (!cls->Create || !cls->InheritsFrom(TComponent::StaticClass()))
+    throw EClassNotFound(Format("Class %s not found", {className}));
+  lastClassName_ = className;
+  lastClass_ = cls;
+  return cls;
 }
 
 void TReader::NameRoot(TComponent* root, std::string name) {
@@ -351,12 +358,7 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
   const std::string className = ReadStr();
   std::string name = ReadStr();
   const bool created = !root;
-  if (created) {
-    TClass cls = FindClass(className);
-    if (!cls->Create || !cls->InheritsFrom(TComponent::StaticClass()))
-      throw EClassNotFound(Format("Class %s not found", {className}));
-    root = static_cast<TComponent*>(cls->Create(nullptr));
-  }
+  if (created) root = static_cast<TComponent*>(FindComponentClass(className)->Create(nullptr));
   root_ = owner_ = root;
   loaded_.clear();
   fixups_.clear();

@@ -79,8 +79,13 @@ class TReader : public TFiler {
   uint8_t ReadByte();
   [[noreturn]] static void PropertyValueError();
 
+  TClass FindComponentClass(const std::string& className);
+
   TStream& stream_;
   std::vector<uint8_t> buffer_;
+  // The class last looked up: neighbours in a stream are mostly of one class.
+  std::string lastClassName_;
+  TClass lastClass_ = nullptr;
   size_t bufPos_ = 0;
   size_t bufEnd_ = 0;
   int64_t streamEnd_ = 0;

@@ -94,14 +94,14 @@ void TWriter::WriteBinary(const void* data, uint32_t size) {
 void TWriter::DefineProperty(const std::string& name, const TReaderProc&,
                              const TWriterProc& writeData, bool hasData) {
   if (!hasData || !writeData) return;
-  WriteStr(prefix_ + name);
+  WritePropName(name);
   writeData(*this);
 }
 
 void TWriter::DefineBinaryProperty(const std::string& name, const TStreamProc&,
                                    const TStreamProc& writeData, bool hasData) {
   if (!hasData || !writeData) return;
-  WriteStr(prefix_ + name);
+  WritePropName(name);
   TMemoryStream data;
   writeData(data);
   WriteBinary(data.Memory(), static_cast<uint32_t>(data.Size()));
@@ -112,10 +112,16 @@ std::string TWriter::ReferenceName(TComponent* target) const {
   return target->Owner()->Name() + "." + target->Name();
 }
 
-void TWriter::WriteProperty(TObject* instance, const TPropInfo& prop, TComponent* component,
-                            const std::string& prefix) {
+void TWriter::WritePropName(std::string_view name) {
+  const size_t length = std::min(path_.size() + name.size(), ShortStringMax);
+  buffer_.push_back(static_cast<char>(length));
+  buffer_.append(path_, 0, std::min(path_.size(), length));
+  buffer_.append(name.substr(0, length - std::min(path_.size(), length)));
+}
+
+void TWriter::WriteProperty(TObject* instance, const TPropInfo& prop, TComponent* component) {
   const TTypeInfo& type = *prop.PropType;
-  auto writeName = [&] { WriteStr(prefix.empty() ? std::string(prop.Name) : prefix + prop.Name); };
+  auto writeName = [&] { WritePropName(prop.Name); };
   switch (type.Kind) {
     case TTypeKind::Integer:
     case TTypeKind::Char:
@@ -168,37 +174,38 @@ void TWriter::WriteProperty(TObject* instance, const TPropInfo& prop, TComponent
         writeName();
         WriteIdent(ReferenceName(target));
       } else {
-        WriteProperties(object, component, prefix + prop.Name + ".");
+        const size_t pathLength = path_.size();
+        path_.append(prop.Name).push_back('.');
+        WriteProperties(object, component);
+        path_.resize(pathLength);
       }
       break;
     }
     case TTypeKind::Method: {
-      std::string path = prefix + prop.Name;
-      std::string_view ident = component->EventName(path);
+      const size_t pathLength = path_.size();
+      path_.append(prop.Name);
+      std::string_view ident = component->EventName(path_);
+      path_.resize(pathLength);
       if (ident.empty()) return;
-      WriteStr(path);
+      writeName();
       WriteIdent(ident);
       break;
     }
   }
 }
 
-void TWriter::WriteProperties(TObject* instance, TComponent* component, const std::string& prefix) {
+void TWriter::WriteProperties(TObject* instance, TComponent* component) {
   for (const TPropInfo& prop : instance->ClassType()->Properties())
-    if (prop.Stored(instance)) WriteProperty(instance, prop, component, prefix);
-  if (auto* persistent = As<TPersistent>(instance)) {
-    std::string saved = std::move(prefix_);
-    prefix_ = prefix;
-    persistent->DefineProperties(*this);
-    prefix_ = std::move(saved);
-  }
+    if (prop.Stored(instance)) WriteProperty(instance, prop, component);
+  if (auto* persistent = As<TPersistent>(instance)) persistent->DefineProperties(*this);
 }
 
 void TWriter::WriteComponent(TComponent* component) {
   component->SetState(csWriting, true);
   WriteStr(component->ClassName());
   WriteStr(component->Name());
-  WriteProperties(component, component, {});
+  path_.clear();
+  WriteProperties(component, component);
   WriteListEnd();
   component->GetChildren([this](TComponent* child) { WriteComponent(child); });
   WriteListEnd();

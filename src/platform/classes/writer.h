@@ -47,14 +47,17 @@ class TWriter : public TFiler {
                             const TStreamProc& writeData, bool hasData) override;
 
  private:
-  void WriteProperties(TObject* instance, TComponent* component, const std::string& prefix);
-  void WriteProperty(TObject* instance, const TPropInfo& prop, TComponent* component,
-                     const std::string& prefix);
+  void WriteProperties(TObject* instance, TComponent* component);
+  void WriteProperty(TObject* instance, const TPropInfo& prop, TComponent* component);
+  // The property's name behind the path of the sub-object it is in.
+  void WritePropName(std::string_view name);
   std::string ReferenceName(TComponent* target) const;
 
   TStream& stream_;
   std::string buffer_;
-  std::string prefix_;  // of the defined properties being written
+  // The dotted path of the sub-object whose properties are being written
+  // ("Font."), empty at the component itself.
+  std::string path_;
 };
 
 }  // namespace brevan

@@ -33,7 +33,7 @@ TEST(Classes, NamesAncestryAndVirtualConstructors) {
 
 TEST(Classes, PropertiesComeInDeclarationOrderAncestorsFirst) {
   std::vector<std::string> names;
-  for (const TPropInfo& p : TTestForm::StaticClass()->Properties()) names.push_back(p.Name);
+  for (const TPropInfo& p : TTestForm::StaticClass()->Properties()) names.emplace_back(p.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"Name", "Tag", "Left", "Top", "Width", "Cursor",
                                              "Caption", "Enabled", "Align", "Accel", "Font",
                                              "Items", "Icon", "ModalResult", "Ratio",
