@@ -143,6 +143,23 @@ TEST(Icons, MaskKeepsOrInvertsTheScreen) {
     HICON cut = CreateIconFromFile(file.data(), n);
     EXPECT_EQ(cut, 0u) << n;
   }
+  // The same image as a cursor keeps its hot spot, and as the desktop's
+  // cursor image its transparent and inverting pixels.
+  std::vector<uint8_t> cursorFile = file;
+  cursorFile[2] = 2;  // a cursor file
+  cursorFile[6 + 4] = 1;  // hot spot (1, 2)
+  cursorFile[6 + 6] = 2;
+  HCURSOR cursor = CreateCursorFromFile(cursorFile.data(), cursorFile.size());
+  ASSERT_NE(cursor, 0u);
+  EXPECT_EQ(GetIconHotSpot(cursor), (POINT{1, 2}));
+  CursorImage image;
+  ASSERT_TRUE(IconToCursorImage(cursor, image));
+  EXPECT_EQ(image.argb[0], 0xFF0000FFu);             // opaque blue
+  EXPECT_EQ(image.argb[2], 0u);                       // transparent
+  EXPECT_EQ(image.argb[3], 0xFF000000u);              // inverting, shown black
+  EXPECT_EQ(image.hotSpot, (POINT{1, 2}));
+  EXPECT_EQ(CreateIconFromFile(cursorFile.data(), cursorFile.size()), 0u);  // not an icon file
+  EXPECT_TRUE(DestroyCursor(cursor));
   EXPECT_TRUE(DestroyIcon(icon));
   EXPECT_FALSE(DestroyIcon(icon));
 }

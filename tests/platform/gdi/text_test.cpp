@@ -193,5 +193,32 @@ TEST(Text, ClippedOpaqueExtTextOut) {
   DeleteObject(font);
 }
 
+TEST(Text, UnderlineAndStrikeOutSpanTheText) {
+  auto rowsWithFullLine = [](bool underline, bool strikeOut) {
+    Canvas canvas(80, 24);
+    LOGFONT f = Font("Arial", -13);
+    f.lfUnderline = underline;
+    f.lfStrikeOut = strikeOut;
+    HFONT font = CreateFontIndirect(f);
+    SelectObject(canvas.dc, font);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    TextOut(canvas.dc, 2, 2, "i i i");
+    int width = GetTextExtent(canvas.dc, "i i i").cx;
+    int rows = 0;
+    for (int y = 0; y < 24; ++y) {
+      bool full = true;
+      for (int x = 2; x < 2 + width; ++x) full = full && canvas.surface.At(x, y) == 0;
+      rows += full;
+    }
+    SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+    return rows;
+  };
+  EXPECT_EQ(rowsWithFullLine(false, false), 0);
+  EXPECT_GE(rowsWithFullLine(true, false), 1);
+  EXPECT_GE(rowsWithFullLine(false, true), 1);
+  EXPECT_EQ(rowsWithFullLine(true, true), rowsWithFullLine(true, false) + rowsWithFullLine(false, true));
+}
+
 }  // namespace
 }  // namespace brevan::gdi
