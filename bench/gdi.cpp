@@ -125,9 +125,10 @@ void ComposeFrame(benchmark::State& state) {
 }
 BENCHMARK(ComposeFrame)->Unit(benchmark::kMillisecond);
 
-// The same frame through SDL's window surface on its dummy driver.
-void PresentSdlDummy(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+// The same frame through SDL's window surface: on the dummy driver, or on
+// the driver SDL_VIDEODRIVER names (x11 under an X server).
+void PresentSdl(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
   SdlOptions options;
   options.screen = {kWidth, kHeight};
   std::unique_ptr<DisplayBackend> display;
@@ -143,7 +144,7 @@ void PresentSdlDummy(benchmark::State& state) {
   for (auto _ : state) display->Present(desktop, all);
   state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
-BENCHMARK(PresentSdlDummy)->Unit(benchmark::kMillisecond);
+BENCHMARK(PresentSdl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
