@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -296,6 +298,32 @@ TEST_F(BridgeTest, CallingAFailedDeclarationAsksWhetherToGoOn) {
     EXPECT_EQ(exits, c.exits) << c.answer;
   }
   EXPECT_TRUE(Loader.CallArguments.empty());
+}
+
+// Says which fake module it frees, for the exit tests' child processes.
+win::BOOL FreeAndSay(void* module) {
+  for (const auto& [name, fake] : Loader.Modules)
+    if (&fake == module) std::fprintf(stderr, "free %s\n", name.c_str());
+  return win::TRUE;
+}
+
+TEST_F(BridgeTest, ProgramExitReleasesLibrariesLastToFirst) {
+  static constexpr TBridgeServices sayingServices{FakeCall, FreeAndSay, FakeLoad, FakeLookUp};
+  Loader.Modules["other"].Exports["Twice"] = Proc(FakeTwice);
+  EXPECT_EXIT(
+      {
+        SelectBridgeServices(&sayingServices);
+        DeclareBridgeFunction("Twice", "probe", "i");
+        DeclareBridgeFunction("Twice", "other", "i");
+        std::fprintf(stderr, "exit\n");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "exit\nfree other\nfree probe\n");
+}
+
+TEST_F(BridgeTest, DecliningToGoOnEndsTheProgramWithCode1) {
+  SetPlatformMessageBoxHandler([](const std::string&, const std::string&, unsigned) { return 7; });
+  EXPECT_EXIT(BridgeCall(-1), ::testing::ExitedWithCode(1), "");
 }
 
 TEST(SystemBridgeServices, LoadLookUpAndCallSharedLibraries) {
