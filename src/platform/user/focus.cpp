@@ -115,8 +115,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (enable == !wasDisabled) return wasDisabled;
   if (enable) {
     w->style &= ~WS_DISABLED;
+    MarkHitBoxesStale(w);
   } else {
     w->style |= WS_DISABLED;
+    MarkHitBoxesStale(w);
     const HWND focus = GetFocus();
     if (focus && InTree(w, focus)) SetFocus(0);
     const HWND capture = GetCapture();

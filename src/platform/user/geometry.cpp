@@ -82,6 +82,7 @@ void ApplyWindowPos(Window* w, const WINDOWPOS& pos) {
   if (!(pos.flags & SWP_NOZORDER)) restacked = Restack(w, pos.hwndInsertAfter);
   if (pos.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (pos.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+  MarkHitBoxesStale(w);
   const bool isVisible = IsReallyVisible(w);
   const bool changed = moved || sized || restacked || wasVisible != isVisible || (pos.flags & SWP_FRAMECHANGED);
   if (!changed || (pos.flags & SWP_NOREDRAW)) return;
@@ -205,6 +206,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         if (w->restoreMaximized && command == SW_RESTORE) {
           w->restoreMaximized = false;
           w->style &= ~WS_MINIMIZE;
+          MarkHitBoxesStale(w);
           ShowWindow(hwnd, SW_SHOWMAXIMIZED);
           return wasVisible;
         }
@@ -229,6 +231,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
   }
   const bool stateChanged = stateStyle != (w->style & (WS_MINIMIZE | WS_MAXIMIZE));
   w->style = (w->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | stateStyle;
+  MarkHitBoxesStale(w);
   if (stateChanged) flags |= SWP_FRAMECHANGED;
   if (ActivatesOnShow(command) && !w->IsChild()) flags &= ~SWP_NOACTIVATE;
   SetWindowPos(hwnd, HWND_TOP, target.left, target.top, target.Width(), target.Height(),
@@ -344,13 +347,7 @@ HWND WindowFromPoint(POINT screen) {
   Window* level = DesktopWindow();
   POINT local = screen;  // in level's client coordinates
   for (;;) {
-    Window* hit = nullptr;
-    for (Window* c : level->children) {
-      if ((c->style & WS_VISIBLE) && c->rect.Contains(local)) {
-        hit = c;
-        break;
-      }
-    }
+    Window* hit = ChildAtPoint(level, local);
     if (!hit) break;
     // A disabled child leaves the point to its parent; a disabled top-level
     // window still owns its area.
@@ -369,9 +366,8 @@ HWND ChildWindowFromPoint(HWND parent, POINT client) {
   Window* p = FindWindowObject(parent);
   if (!p) return 0;
   if (!RECT{0, 0, p->client.Width(), p->client.Height()}.Contains(client)) return 0;
-  for (Window* c : p->children)
-    if ((c->style & WS_VISIBLE) && c->rect.Contains(client)) return c->handle;
-  return parent;
+  Window* hit = ChildAtPoint(p, client);
+  return hit ? hit->handle : parent;
 }
 
 }  // namespace brevan::win

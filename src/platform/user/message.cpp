@@ -45,7 +45,10 @@ bool TakePosted(MSG& msg, const MessageFilter& filter, bool remove) {
   for (auto it = posted.begin(); it != posted.end(); ++it) {
     if (!filter.AcceptsWindow(it->hwnd) || !filter.Accepts(it->message)) continue;
     msg = *it;
-    if (remove) posted.erase(it);
+    if (remove) {
+      if (it == posted.begin()) posted.pop_front();
+      else posted.erase(it);
+    }
     return true;
   }
   return false;

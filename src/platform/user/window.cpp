@@ -314,6 +314,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     w->rect.bottom = w->rect.top + limited.cy;
     w->normalRect = w->rect;
     UpdateClientRect(w);
+    MarkHitBoxesStale(w);
   }
   if (!SendTo(w, WM_NCCREATE, 0, csParam) || !(w = FindWindowObject(hwnd))) {
     DestroyWindow(hwnd);
@@ -502,6 +503,7 @@ LONG SetWindowLong(HWND hwnd, int offset, LONG value) {
       old = static_cast<LONG>(w->style);
       // Visibility changes only through ShowWindow and SetWindowPos.
       w->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | (w->style & WS_VISIBLE);
+      MarkHitBoxesStale(w);
       return old;
     case GWL_EXSTYLE:
       old = static_cast<LONG>(w->exStyle);

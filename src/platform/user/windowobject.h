@@ -36,6 +36,16 @@ struct ScrollBarState {
   bool tracking = false;
 };
 
+struct Window;
+
+// What finding the window under a point needs of a child, packed so that a
+// scan over thousands of children stays in few cache lines.
+struct HitBox {
+  RECT rect;
+  DWORD style = 0;
+  Window* window = nullptr;
+};
+
 struct Window {
   HWND handle = 0;
   WindowClass* wndClass = nullptr;
@@ -46,6 +56,8 @@ struct Window {
   Window* parent = nullptr;  // the desktop for top-level windows
   Window* owner = nullptr;
   std::vector<Window*> children;  // top of the z-order first
+  std::vector<HitBox> hitBoxes;   // children's boxes in the same order, rebuilt when stale
+  bool hitBoxesStale = true;
   RECT rect;    // window rectangle in the parent's client coordinates
   RECT client;  // client rectangle relative to the window's top-left corner
   LPARAM id = 0;

@@ -16,7 +16,20 @@ std::vector<Window*>::iterator FirstNonTopmost(std::vector<Window*>& stack) {
 
 }  // namespace
 
+Window* ChildAtPoint(Window* parent, POINT local) {
+  if (parent->hitBoxesStale) {
+    parent->hitBoxes.clear();
+    parent->hitBoxes.reserve(parent->children.size());
+    for (Window* c : parent->children) parent->hitBoxes.push_back(HitBox{c->rect, c->style, c});
+    parent->hitBoxesStale = false;
+  }
+  for (const HitBox& box : parent->hitBoxes)
+    if ((box.style & WS_VISIBLE) && box.rect.Contains(local)) return box.window;
+  return nullptr;
+}
+
 void LinkWindow(Window* w, HWND insertAfter) {
+  MarkHitBoxesStale(w);
   auto& stack = w->parent->children;
   if (w->IsTopLevel()) {
     if (insertAfter == HWND_TOPMOST) {
@@ -49,6 +62,7 @@ void LinkWindow(Window* w, HWND insertAfter) {
 }
 
 void UnlinkWindow(Window* w) {
+  MarkHitBoxesStale(w);
   auto& stack = w->parent->children;
   stack.erase(std::find(stack.begin(), stack.end(), w));
 }

@@ -14,6 +14,14 @@ void UnlinkWindow(Window* w);
 // Moves w within its parent's stack; true when the order changed.
 bool Restack(Window* w, HWND insertAfter);
 
+// The first visible child whose rectangle holds a point in the parent's
+// client coordinates, or nullptr.
+Window* ChildAtPoint(Window* parent, POINT local);
+// A child's place, size, style or order changed: its parent's boxes are stale.
+inline void MarkHitBoxesStale(Window* w) {
+  if (w->parent) w->parent->hitBoxesStale = true;
+}
+
 // True when w is the top of its stack (of its group, for top-level windows).
 bool IsAtTop(const Window* w);
 
