@@ -4,7 +4,8 @@
 // desktop), "down <x> <y>" (a WM_LBUTTONDOWN in client coordinates) and
 // "clipboard <hex bytes>" (the clipboard's CF_TEXT). Commands come on its
 // input: "clipboard" asks for the clipboard, "quit" ends it.
-// With --set-clipboard TEXT it only owns the desktop clipboard with TEXT.
+// With --scale N each desktop pixel is N x N on the X server; with
+// --set-clipboard TEXT it only owns the desktop clipboard with TEXT.
 #include <poll.h>
 #include <unistd.h>
 
@@ -99,7 +100,9 @@ int OwnClipboard(const char* text) {
 int main(int argc, char** argv) {
   try {
     if (argc == 3 && std::strcmp(argv[1], "--set-clipboard") == 0) return OwnClipboard(argv[2]);
-    StartWindowSystem(CreateSdlDisplay(SdlOptions{{320, 240}, 1, "Brevan"}));
+    int scale = 1;
+    if (argc == 3 && std::strcmp(argv[1], "--scale") == 0 && !ParseScale(argv[2], scale)) return 2;
+    StartWindowSystem(CreateSdlDisplay(SdlOptions{{320, 240}, scale, "Brevan"}));
   } catch (const DisplayUnavailable& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

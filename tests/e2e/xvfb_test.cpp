@@ -37,25 +37,29 @@ class XvfbTest : public ::testing::Test {
 };
 
 TEST_F(XvfbTest, RealPointerClickArrivesAtItsClientCoordinates) {
-  Process probe({E2E_PROBE}, Environment());
-  auto ready = probe.WaitFor("ready", 15000);
-  ASSERT_TRUE(ready) << "the probe did not show its window";
-  int originX = 0, originY = 0;
-  ASSERT_EQ(std::sscanf(ready->c_str(), "ready %d %d", &originX, &originY), 2);
-  // The pointer goes to a point of the desktop window through the X server,
-  // as a user's would. A window just mapped may miss the very first click
-  // while the server settles its input, so the click is offered a few times.
-  std::string move = "search --sync --onlyvisible --name Brevan mousemove --window %1 --sync " +
-                     std::to_string(originX + 37) + " " + std::to_string(originY + 23);
-  std::optional<std::string> down;
-  for (int attempt = 0; attempt < 5 && !down; ++attempt) {
-    ASSERT_EQ(Xdotool(move), 0);
-    ASSERT_EQ(Xdotool("click 1"), 0);
-    down = probe.WaitFor("down", 2000);
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    Process probe({E2E_PROBE, "--scale", std::to_string(scale)}, Environment());
+    auto ready = probe.WaitFor("ready", 15000);
+    ASSERT_TRUE(ready) << "the probe did not show its window";
+    int originX = 0, originY = 0;
+    ASSERT_EQ(std::sscanf(ready->c_str(), "ready %d %d", &originX, &originY), 2);
+    // The pointer goes to a point of the desktop window through the X
+    // server, as a user's would. A window just mapped may miss the very
+    // first click while the server settles its input, so the click is
+    // offered a few times.
+    std::string move = "search --sync --onlyvisible --name Brevan mousemove --window %1 --sync " +
+                       std::to_string((originX + 37) * scale) + " " + std::to_string((originY + 23) * scale);
+    std::optional<std::string> down;
+    for (int attempt = 0; attempt < 5 && !down; ++attempt) {
+      ASSERT_EQ(Xdotool(move), 0);
+      ASSERT_EQ(Xdotool("click 1"), 0);
+      down = probe.WaitFor("down", 2000);
+    }
+    ASSERT_TRUE(down) << "no click arrived";
+    EXPECT_EQ(*down, "down 37 23");
+    probe.WriteLine("quit");
   }
-  ASSERT_TRUE(down) << "no click arrived";
-  EXPECT_EQ(*down, "down 37 23");
-  probe.WriteLine("quit");
 }
 
 TEST_F(XvfbTest, DesktopClipboardTextArrives) {
