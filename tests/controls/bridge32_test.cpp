@@ -79,16 +79,35 @@ class BridgeTest : public ::testing::Test {
                                         {"SetScrollInfo", Proc(FakeScrollInfo)}};
     Loader.Modules["probe"].Exports = {{"Twice", Proc(FakeTwice)},
                                        {"Negate", Proc(FakeNegate)},
+                                       // Linkers read "@" as a symbol version, so only a module
+                                       // of the test's own can export this name.
                                        {"_Probe@16", Proc(FakeSum4)},
                                        {"ScaleA", Proc(FakeTwice)},
                                        {"SumOf", Proc(FakeSumOf)},
                                        {"Echo", Proc(FakeEcho)}};
     SelectBridgeServices(&FakeServices);
   }
-  void TearDown() override {
-    SelectBridgeServices(&SystemBridgeServices());
-    SetPlatformMessageBoxHandler(nullptr);
+  void TearDown() override { SelectBridgeServices(&SystemBridgeServices()); }
+  // Answers every message box, noting what it showed, until the test ends.
+  void AnswerMessageBoxes(int answer) {
+    answer_ = answer;
+    if (answering_) return;
+    answering_ = true;
+    previousBox_ = SetPlatformMessageBoxHandler([this](const std::string& text, const std::string& caption,
+                                                       unsigned flags) {
+      boxes.push_back(caption + "|" + text + "|" + std::to_string(flags));
+      return answer_;
+    });
   }
+  ~BridgeTest() override {
+    if (answering_) SetPlatformMessageBoxHandler(previousBox_);
+  }
+  std::vector<std::string> boxes;
+
+ private:
+  bool answering_ = false;
+  int answer_ = 0;
+  MessageBoxHandler previousBox_;
 };
 
 const std::string Letters32(32, 'i');
@@ -281,21 +300,18 @@ TEST_F(BridgeTest, CallsThatDoNotMatchTheTableAreRefused) {
 TEST_F(BridgeTest, CallingAFailedDeclarationAsksWhetherToGoOn) {
   struct Case {
     int answer;
-    std::vector<int> exits;
+    std::vector<int> exitCodes;
   };
   const Case cases[] = {{6, {}}, {7, {1}}};
   for (const Case& c : cases) {
-    std::vector<std::string> boxes;
-    SetPlatformMessageBoxHandler([&](const std::string& text, const std::string& caption, unsigned flags) {
-      boxes.push_back(caption + "|" + text + "|" + std::to_string(flags));
-      return c.answer;
-    });
-    std::vector<int> exits;
-    const BridgeExitHandler previous = SetBridgeExitHandler([&](int code) { exits.push_back(code); });
+    boxes.clear();
+    AnswerMessageBoxes(c.answer);
+    std::vector<int> exitCodes;
+    const BridgeExitHandler previous = SetBridgeExitHandler([&](int code) { exitCodes.push_back(code); });
     EXPECT_EQ(BridgeCall(-5, 1, 2, 3, 4), 0u);
     SetBridgeExitHandler(previous);
     EXPECT_EQ(boxes, (std::vector<std::string>{"Call32|Error calling 32 bit function, continue?|36"}));
-    EXPECT_EQ(exits, c.exits) << c.answer;
+    EXPECT_EQ(exitCodes, c.exitCodes) << c.answer;
   }
   EXPECT_TRUE(Loader.CallArguments.empty());
 }
@@ -322,7 +338,7 @@ TEST_F(BridgeTest, ProgramExitReleasesLibrariesLastToFirst) {
 }
 
 TEST_F(BridgeTest, DecliningToGoOnEndsTheProgramWithCode1) {
-  SetPlatformMessageBoxHandler([](const std::string&, const std::string&, unsigned) { return 7; });
+  AnswerMessageBoxes(7);
   EXPECT_EXIT(BridgeCall(-1), ::testing::ExitedWithCode(1), "");
 }
 
