@@ -43,7 +43,15 @@ void EnsureStarted() {
   if (!ThreadManager) StartThreadLibrary();
 }
 
-TThread* ThreadAt(int32_t index) { return static_cast<TThread*>(Record.ThreadList->Items()[index]); }
+// The list's storage, kept at hand. Renewed whenever the list changes.
+void* const* ListedThreads = nullptr;
+
+TThread* ThreadAt(int32_t index) { return static_cast<TThread*>(ListedThreads[index]); }
+
+void ThreadListChanged() {
+  Record.ThreadCount = Record.ThreadList->Count();
+  ListedThreads = Record.ThreadList->Items().data();
+}
 
 }  // namespace
 
@@ -100,9 +108,8 @@ void ReportStackViolation(int32_t id, const char* where, const char* verdict) {
 
 // A violation ends the thread being left, except the application thread,
 // whose top guard is repaired instead.
-void CheckGuardWords(TThread& thread) {
+[[gnu::cold, gnu::noinline]] void ReportGuardViolations(TThread& thread, bool isApplication) {
   const uint16_t guard = static_cast<uint16_t>(thread.ThreadID);
-  const bool isApplication = Record.CurrentIndex == 0;
   if (!isApplication && ReadGuardWord(thread.StackBottom) != guard) {
     TerminateMark = true;
     ReportStackViolation(thread.ThreadID, "StackBottom", "Thread probably not to blame.");
@@ -116,9 +123,19 @@ void CheckGuardWords(TThread& thread) {
   }
 }
 
+// The bottom guard of the application thread is never looked at.
+inline void CheckGuardWords(TThread& thread) {
+  const uint16_t guard = static_cast<uint16_t>(thread.ThreadID);
+  const bool isApplication = Record.CurrentIndex == 0;
+  const bool bottomBroken = (ReadGuardWord(thread.StackBottom) != guard) & !isApplication;
+  const bool topBroken = thread.StackTop && ReadGuardWord(thread.StackTop) != guard;
+  if (bottomBroken | topBroken) [[unlikely]]
+    ReportGuardViolations(thread, isApplication);
+}
+
 void EndThread(TThread& thread) {
   Record.ThreadList->Delete(Record.CurrentIndex);
-  Record.ThreadCount = Record.ThreadList->Count();
+  ThreadListChanged();
   ReleaseThreadStack(thread);
   thread.Running = false;
   thread.ThreadID = -1;
@@ -127,21 +144,19 @@ void EndThread(TThread& thread) {
 
 // After a removal the thread that moved into the freed index waits a turn.
 inline TThread& ChooseNextThread(int32_t now) {
-  int32_t next;
-  if (Record.SwitchRequested) {
+  int32_t next = Record.CurrentIndex + 1 < Record.ThreadCount ? Record.CurrentIndex + 1 : 0;
+  TThread* arriving = ThreadAt(next);
+  if (Record.SwitchRequested) [[unlikely]] {
     Record.SwitchRequested = false;
     next = IndexOfThread(Record.SwitchTarget);
     if (next < 0) next = 0;
-  } else {
-    next = Record.CurrentIndex + 1;
-    if (next >= Record.ThreadCount) next = 0;
+    arriving = ThreadAt(next);
   }
   Record.CurrentIndex = next;
-  TThread& arriving = *ThreadAt(next);
-  Record.CurrentThread = &arriving;
-  SchedulerAccess::LoadExceptionState(arriving);
+  Record.CurrentThread = arriving;
+  SchedulerAccess::LoadExceptionState(*arriving);
   SliceStart = now;
-  return arriving;
+  return *arriving;
 }
 
 // Under the sanitizer every resumed thread announces its arrival.
@@ -244,7 +259,7 @@ int32_t TThread::Start() {
   ClearException();
   int32_t result = ThreadID;
   Record.ThreadList->Add(this);
-  Record.ThreadCount = Record.ThreadList->Count();
+  ThreadListChanged();
   TThread& creator = *Record.CurrentThread;
   SchedulerAccess::AnnounceDeparture(SchedulerAccess::FakeStack(creator), *this);
   SchedulerAccess::SetSuspendedInStart(creator, true);
@@ -276,7 +291,7 @@ void StartThreadLibrary() {
   ApplicationThread->StackBottom = TaskStackAddress(TaskStackBottom);
   SetRootStackTop(TaskStackTop);
   Record.ThreadList->Add(ApplicationThread);
-  Record.ThreadCount = 1;
+  ThreadListChanged();
   Record.CurrentIndex = 0;
   Record.CurrentThread = ApplicationThread;
   SliceStart = GetTickCount();
@@ -306,6 +321,7 @@ void ExitThreadLibrary() {
   delete ApplicationThread;
   ApplicationThread = nullptr;
   delete Record.ThreadList;
+  ListedThreads = nullptr;
   Record = ThreadRecord{};
   StopTickClock();
   if (deregistrationFailure) std::rethrow_exception(deregistrationFailure);
