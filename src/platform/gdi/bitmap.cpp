@@ -18,10 +18,8 @@ const COLORREF kStandardPalette16[16] = {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
-
 HBITMAP NewBitmap(int width, int height, bool monochrome) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return 0;
+  if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return 0;
   auto bitmap = std::make_unique<BitmapObject>();
   bitmap->surface.Resize(width, height);
   bitmap->monochrome = monochrome;
@@ -105,7 +103,7 @@ void RunBlit(Blit& b) {
     return;
   }
   uint32_t solid = pattern.color;
-  SourceReader read = b.src ? SourceReader(b.dest, *b.src) : SourceReader(b.dest, b.dest);
+  SourceReader read(b.dest, *b.src);
   // The source may be the destination itself: read it as it was before.
   Surface copy;
   if (in == &out) {

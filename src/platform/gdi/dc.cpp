@@ -18,10 +18,6 @@ DCState DefaultState() {
   return s;
 }
 
-int Complexity(const Region& region) {
-  return region.IsEmpty() ? NULLREGION : region.Count() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
 Region SurfaceBounds(const Surface* surface) {
   return surface ? Region(RECT{0, 0, surface->Width(), surface->Height()}) : Region();
 }
@@ -73,6 +69,11 @@ const Region& DCObject::Clip() {
 }
 
 DCObject* FindDC(HDC dc) { return Find<DCObject>(dc); }
+
+DCObject* FindDrawableDC(HDC handle) {
+  DCObject* dc = FindDC(handle);
+  return dc && dc->surface ? dc : nullptr;
+}
 
 const LOGPEN& SelectedPen(DCObject& dc) {
   if (auto* pen = Find<PenObject>(dc.state.pen)) return pen->log;
@@ -280,7 +281,7 @@ int SelectClipRgn(HDC handle, HRGN rgn) {
     dc->state.clip = *region;
   }
   dc->ClipChanged();
-  return Complexity(dc->Clip());
+  return RegionComplexity(dc->Clip());
 }
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
@@ -290,7 +291,7 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
   dc->state.hasClip = true;
   dc->state.clip.Intersect(LogicalToDevice(*dc, left, top, right, bottom));
   dc->ClipChanged();
-  return Complexity(dc->Clip());
+  return RegionComplexity(dc->Clip());
 }
 
 int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
@@ -300,7 +301,7 @@ int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
   dc->state.hasClip = true;
   dc->state.clip.Subtract(LogicalToDevice(*dc, left, top, right, bottom));
   dc->ClipChanged();
-  return Complexity(dc->Clip());
+  return RegionComplexity(dc->Clip());
 }
 
 int OffsetClipRgn(HDC handle, int dx, int dy) {
@@ -310,7 +311,7 @@ int OffsetClipRgn(HDC handle, int dx, int dy) {
     dc->state.clip.Offset(dx, dy);
     dc->ClipChanged();
   }
-  return Complexity(dc->Clip());
+  return RegionComplexity(dc->Clip());
 }
 
 int GetClipBox(HDC handle, RECT* rect) {
@@ -319,7 +320,7 @@ int GetClipBox(HDC handle, RECT* rect) {
   const Region& clip = dc->Clip();
   RECT b = clip.Bounds();
   *rect = clip.IsEmpty() ? RECT{} : RECT{b.left - dc->SurfaceDX(), b.top - dc->SurfaceDY(), b.right - dc->SurfaceDX(), b.bottom - dc->SurfaceDY()};
-  return Complexity(clip);
+  return RegionComplexity(clip);
 }
 
 BOOL PtVisible(HDC handle, int x, int y) {

@@ -6,8 +6,6 @@ namespace brevan::gdi {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
-
 bool Fail(std::string* error, const char* message) {
   if (error) *error = message;
   return false;
@@ -80,7 +78,7 @@ bool ReadDib(const uint8_t* header, size_t size, size_t bitsOffset, int heightDi
   bool topDown = height < 0;
   if (topDown) height = -height;
   height /= heightDivisor;
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+  if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide)
     return Fail(error, "Bitmap size is out of range");
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
     return Fail(error, "Unsupported bitmap colour depth");

@@ -8,6 +8,10 @@
 
 namespace brevan::gdi {
 
+// Larger bitmaps are refused: no form or resource has them, and damaged
+// headers must not make us allocate gigabytes.
+constexpr int kMaxBitmapSide = 16384;
+
 struct DibImage {
   Surface pixels;
   int bitsPerPixel = 0;

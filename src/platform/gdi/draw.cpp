@@ -23,11 +23,6 @@ struct Target {
   RECT Map(const RECT& r) const { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 };
 
-DCObject* Drawable(HDC handle) {
-  DCObject* dc = FindDC(handle);
-  return dc && dc->surface ? dc : nullptr;
-}
-
 RECT Normalized(int left, int top, int right, int bottom) {
   return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
@@ -177,7 +172,7 @@ void DrawRounded(DCObject& dc, const RECT& box, int ellipseWidth, int ellipseHei
 }  // namespace
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   if (!dc) return CLR_INVALID;
   Target t(*dc);
   POINT p = t.Map(POINT{x, y});
@@ -187,7 +182,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
 }
 
 COLORREF GetPixel(HDC handle, int x, int y) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   if (!dc) return CLR_INVALID;
   POINT p = dc->ToSurface(POINT{x, y});
   if (!dc->Clip().Contains(p)) return CLR_INVALID;
@@ -206,7 +201,7 @@ POINT GetCurrentPosition(HDC handle) {
 }
 
 BOOL LineTo(HDC handle, int x, int y) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   if (!dc) return FALSE;
   POINT path[] = {dc->state.position, {x, y}};
   Target t(*dc);
@@ -216,7 +211,7 @@ BOOL LineTo(HDC handle, int x, int y) {
 }
 
 BOOL Polyline(HDC handle, const POINT* points, int count) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   if (!dc || !points || count < 2) return FALSE;
   Target t(*dc);
   StrokePath(t, points, count, false);
@@ -224,7 +219,7 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
 }
 
 BOOL Polygon(HDC handle, const POINT* points, int count) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   if (!dc || !points || count < 2) return FALSE;
   Target t(*dc);
   std::vector<POINT> mapped(points, points + count);
@@ -237,7 +232,7 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
 }
 
 BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   if (!dc) return FALSE;
   Target t(*dc);
   RECT inner = StrokeFrame(t, Normalized(left, top, right, bottom));
@@ -251,14 +246,14 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
 }
 
 BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   if (!dc) return FALSE;
   DrawRounded(*dc, Normalized(left, top, right, bottom), ellipseWidth, ellipseHeight);
   return TRUE;
 }
 
 BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   if (!dc) return FALSE;
   RECT box = Normalized(left, top, right, bottom);
   DrawRounded(*dc, box, box.Width(), box.Height());
@@ -266,7 +261,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
 }
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   auto* brush = Find<BrushObject>(brushHandle);
   if (!dc || !rect || !brush) return FALSE;
   Target t(*dc);
@@ -277,7 +272,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
 }
 
 BOOL FillRgn(HDC handle, HRGN rgn, HBRUSH brushHandle) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   auto* brush = Find<BrushObject>(brushHandle);
   const Region* region = RegionOf(rgn);
   if (!dc || !brush || !region) return FALSE;
@@ -291,7 +286,7 @@ BOOL FillRgn(HDC handle, HRGN rgn, HBRUSH brushHandle) {
 }
 
 int FrameRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   auto* brush = Find<BrushObject>(brushHandle);
   if (!dc || !rect || !brush || rect->IsEmpty()) return FALSE;
   Target t(*dc);
@@ -306,14 +301,14 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
 }
 
 void InvertRect(HDC handle, const RECT* rect) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   if (!dc || !rect) return;
   Target t(*dc);
   t.painter.Rect(t.Map(*rect), Paint{}, R2_NOT);
 }
 
 BOOL InvertRgn(HDC handle, HRGN rgn) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   const Region* region = RegionOf(rgn);
   if (!dc || !region) return FALSE;
   Target t(*dc);
@@ -324,7 +319,7 @@ BOOL InvertRgn(HDC handle, HRGN rgn) {
 }
 
 BOOL DrawEdge(HDC handle, RECT* rect, UINT edge, UINT flags) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   if (!dc || !rect) return FALSE;
   Target t(*dc);
   RECT r = *rect;

@@ -134,7 +134,6 @@ FontFace::~FontFace() = default;
 FontFace::FontFace(const LOGFONT& font) : ft_(std::make_unique<FreeTypeFace>()), request_(font) {
   FontMatch match = MatchFont(font);
   file_ = match.file;
-  family_ = match.family;
   syntheticBold_ = match.syntheticBold;
   ft_->syntheticItalic = match.syntheticItalic;
   underline_ = font.lfUnderline != 0;
@@ -142,7 +141,6 @@ FontFace::FontFace(const LOGFONT& font) : ft_(std::make_unique<FreeTypeFace>()),
   if (FT_New_Face(Library(), file_.c_str(), match.index, &ft_->face) != 0) {
     // Without the file the system's own fallback must still give text.
     file_ = FallbackFile(kSans, false, false);
-    family_ = kSans;
     if (FT_New_Face(Library(), file_.c_str(), 0, &ft_->face) != 0)
       throw std::runtime_error("No font found for \"" + std::string(font.lfFaceName) + "\" (is fonts-liberation2 installed?)");
   }

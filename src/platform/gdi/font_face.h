@@ -43,7 +43,6 @@ class FontFace {
   int LineThickness() const { return lineThickness_; }
   const LOGFONT& Request() const { return request_; }
   const std::string& File() const { return file_; }
-  const std::string& Family() const { return family_; }
   bool FixedPitch() const { return fixedPitch_; }
 
   ~FontFace();
@@ -57,7 +56,7 @@ class FontFace {
   struct FreeTypeFace;
   std::unique_ptr<FreeTypeFace> ft_;
   LOGFONT request_;
-  std::string file_, family_;
+  std::string file_;
   int ascent_ = 0, descent_ = 0, internalLeading_ = 0, externalLeading_ = 0;
   int aveCharWidth_ = 0, maxCharWidth_ = 0;
   int underlineOffset_ = 1, strikeOutOffset_ = 3, lineThickness_ = 1;

@@ -109,6 +109,10 @@ struct DCObject : GdiObject {
 };
 
 DCObject* FindDC(HDC dc);
+// A DC that has something to draw on.
+DCObject* FindDrawableDC(HDC dc);
+// NULLREGION, SIMPLEREGION or COMPLEXREGION.
+int RegionComplexity(const Region& region);
 
 // The selected objects, with the stock ones standing in for stale handles.
 const LOGPEN& SelectedPen(DCObject& dc);

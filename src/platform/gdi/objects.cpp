@@ -191,13 +191,9 @@ const Region* RegionOf(HRGN rgn) {
   return object ? &object->region : nullptr;
 }
 
-namespace {
-
-int Complexity(const Region& region) {
+int RegionComplexity(const Region& region) {
   return region.IsEmpty() ? NULLREGION : region.Count() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
-
-}  // namespace
 
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
   auto* target = Find<RegionObject>(dest);
@@ -214,14 +210,14 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
     default: return ERROR;
   }
   target->region = std::move(result);
-  return Complexity(target->region);
+  return RegionComplexity(target->region);
 }
 
 int OffsetRgn(HRGN rgn, int dx, int dy) {
   auto* object = Find<RegionObject>(rgn);
   if (!object) return ERROR;
   object->region.Offset(dx, dy);
-  return Complexity(object->region);
+  return RegionComplexity(object->region);
 }
 
 BOOL PtInRegion(HRGN rgn, int x, int y) {
@@ -233,7 +229,7 @@ int GetRgnBox(HRGN rgn, RECT* rect) {
   const Region* region = RegionOf(rgn);
   if (!region || !rect) return ERROR;
   *rect = region->Bounds();
-  return Complexity(*region);
+  return RegionComplexity(*region);
 }
 
 BOOL DeleteObject(HGDIOBJ handle) {

@@ -36,9 +36,6 @@ class SpanPainter {
   void Pixel(int x, int y, const Paint& paint, int rop2) { Span(y, x, x + 1, paint, rop2); }
   void Rect(const win::RECT& rect, const Paint& paint, int rop2);
 
-  Surface& Target() { return surface_; }
-  const Region& Clip() const { return clip_; }
-
  private:
   Surface& surface_;
   const Region& clip_;

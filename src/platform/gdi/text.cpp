@@ -24,25 +24,30 @@ void PaintGlyphs(Surface& surface, const Region& clip, const FontFace& face, int
                  const int* dx, uint32_t color) {
   int baseline = y + face.Ascent();
   RECT bounds = clip.Bounds();
-  // When the whole line lies in one clip rectangle no run needs clipping.
-  int width = dx ? 0 : TextWidth(face, text);
-  if (dx)
-    for (size_t i = 0; i < text.size(); ++i) width += dx[i];
-  RECT extent{x - 2, y - 2, x + width + face.MaxCharWidth() + 2, y + face.Height() + 2};
+  // The ink of the whole line; when it lies in one clip rectangle no run
+  // needs clipping.
+  RECT ink{x, baseline, x, baseline};
+  int penX = x;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const Glyph& glyph = face.GlyphFor(static_cast<unsigned char>(text[i]));
+    if (!glyph.runs.empty())
+      ink = UnionRects(ink, RECT{penX + glyph.left, baseline + glyph.top, penX + glyph.right, baseline + glyph.bottom});
+    penX += dx ? dx[i] : glyph.advance;
+  }
   bool inside = false;
   for (const RECT& r : clip)
-    if (IntersectRects(r, extent) == extent) inside = true;
-  Paint ink;
-  ink.color = color;
+    if (IntersectRects(r, ink) == ink) inside = true;
+  Paint paint;
+  paint.color = color;
   SpanPainter painter(surface, clip);
-  int penX = x;
+  penX = x;
   for (size_t i = 0; i < text.size(); ++i) {
     const Glyph& glyph = face.GlyphFor(static_cast<unsigned char>(text[i]));
     if (penX + glyph.right >= bounds.left && penX + glyph.left < bounds.right) {
       if (inside) {
         for (const Glyph::Run& run : glyph.runs) FillPixels(surface.Row(baseline + run.y) + penX + run.x0, run.x1 - run.x0, color);
       } else {
-        for (const Glyph::Run& run : glyph.runs) painter.Span(baseline + run.y, penX + run.x0, penX + run.x1, ink, R2_COPYPEN);
+        for (const Glyph::Run& run : glyph.runs) painter.Span(baseline + run.y, penX + run.x0, penX + run.x1, paint, R2_COPYPEN);
       }
     }
     penX += dx ? dx[i] : glyph.advance;
@@ -50,8 +55,8 @@ void PaintGlyphs(Surface& surface, const Region& clip, const FontFace& face, int
   if (face.Underline() || face.StrikeOut()) {
     int lineWidth = penX - x;
     for (int t = 0; t < face.LineThickness(); ++t) {
-      if (face.Underline()) painter.Span(baseline + face.UnderlineOffset() + t, x, x + lineWidth, ink, R2_COPYPEN);
-      if (face.StrikeOut()) painter.Span(baseline - face.StrikeOutOffset() + t, x, x + lineWidth, ink, R2_COPYPEN);
+      if (face.Underline()) painter.Span(baseline + face.UnderlineOffset() + t, x, x + lineWidth, paint, R2_COPYPEN);
+      if (face.StrikeOut()) painter.Span(baseline - face.StrikeOutOffset() + t, x, x + lineWidth, paint, R2_COPYPEN);
     }
   }
 }
@@ -73,11 +78,6 @@ void DrawLine(DCObject& dc, int x, int y, std::string_view text, const RECT* cli
     SpanPainter(*dc.surface, clip).Rect({at.x, at.y, at.x + width + face.Overhang(), at.y + face.Height()}, back, R2_COPYPEN);
   }
   PaintGlyphs(*dc.surface, clip, face, at.x, at.y, text, dx, ColorToPixel(dc.state.textColor));
-}
-
-DCObject* Drawable(HDC handle) {
-  DCObject* dc = FindDC(handle);
-  return dc && dc->surface ? dc : nullptr;
 }
 
 std::string_view View(const char* text, int length) {
@@ -123,7 +123,7 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 std::string FontFileFor(const LOGFONT& font) { return FontFace::For(font).File(); }
 
 BOOL TextOut(HDC handle, int x, int y, std::string_view text) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   if (!dc) return FALSE;
   DrawLine(*dc, x, y, text, nullptr, nullptr, dc->state.bkMode == OPAQUE);
   return TRUE;
@@ -135,7 +135,7 @@ BOOL TextOut(HDC handle, int x, int y, const char* text, int length) {
 
 BOOL ExtTextOut(HDC handle, int x, int y, UINT options, const RECT* rect, const char* text, int length,
                 const int* dx) {
-  DCObject* dc = Drawable(handle);
+  DCObject* dc = FindDrawableDC(handle);
   if (!dc) return FALSE;
   if (rect && (options & ETO_OPAQUE)) {
     Paint back;
