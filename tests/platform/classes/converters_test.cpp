@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "platform/classes/converters.h"
 #include "platform/classes/resheader.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
 
 namespace brevan {
 namespace {
@@ -55,23 +58,108 @@ std::vector<fs::path> CorpusFiles(const char* dir) {
   return files;
 }
 
+// The stream as it comes back from text: the text form writes a whole-number
+// float without a point, so it reads back as the smallest integer kind.
+class WholeFloatsAsIntegers {
+ public:
+  explicit WholeFloatsAsIntegers(std::string_view in) : p_(in.data()) {}
+  std::string Run() {
+    Copy(4);
+    Object();
+    return out_;
+  }
+
+ private:
+  void Copy(size_t n) {
+    out_.append(p_, n);
+    p_ += n;
+  }
+  uint8_t Peek() const { return static_cast<uint8_t>(*p_); }
+  void Str() { Copy(1 + Peek()); }
+  void Object() {
+    Str(), Str();
+    while (Peek()) Str(), Value();
+    Copy(1);
+    while (Peek()) Object();
+    Copy(1);
+  }
+  void Value() {
+    const uint8_t kind = Peek();
+    switch (kind) {
+      case 1:
+        Copy(1);
+        while (Peek()) Value();
+        Copy(1);
+        break;
+      case 2: Copy(2); break;
+      case 3: Copy(3); break;
+      case 4: Copy(5); break;
+      case 5: {
+        long double v = 0;
+        std::memcpy(&v, p_ + 1, 10);
+        const std::string text = FloatToStr(v);
+        if (text.find_first_not_of("-0123456789") != std::string::npos || v > INT32_MAX ||
+            v < INT32_MIN) {
+          Copy(11);
+          break;
+        }
+        p_ += 11;
+        const auto i = static_cast<int32_t>(v);
+        if (i >= -128 && i <= 127) {
+          out_ += '\x02';
+          out_ += static_cast<char>(i);
+        } else if (i >= -32768 && i <= 32767) {
+          out_ += '\x03';
+          out_.append(reinterpret_cast<const char*>(&i), 2);
+        } else {
+          out_ += '\x04';
+          out_.append(reinterpret_cast<const char*>(&i), 4);
+        }
+        break;
+      }
+      case 6:
+      case 7: Copy(1), Str(); break;
+      case 10: {
+        uint32_t n;
+        std::memcpy(&n, p_ + 1, 4);
+        Copy(5 + n);
+        break;
+      }
+      case 11:
+        Copy(1);
+        while (Peek()) Str();
+        Copy(1);
+        break;
+      default: Copy(1);
+    }
+  }
+  const char* p_;
+  std::string out_;
+};
+
 TEST(FormConverters, CorpusBinaryFilesSurviveTextAndBack) {
   auto files = CorpusFiles("binary");
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
-    std::string stream = StreamOf(ReadFile(file));
-    std::string text = ToText(stream);
-    std::string back = ToBinary(text);
-    // Whole-number floats come back as integers, a loss of the text form
-    // itself: then the text, read again, must stand still.
-    if (back != stream) {
-      EXPECT_NE(text.find(" = "), std::string::npos);
-      EXPECT_EQ(ToText(back), text);
-      EXPECT_NE(stream.find('\x05'), std::string::npos) << "differs without a float";
-    }
-    EXPECT_EQ(back.size() <= stream.size(), true);
+    const std::string stream = StreamOf(ReadFile(file));
+    EXPECT_EQ(ToBinary(ToText(stream)), WholeFloatsAsIntegers(stream).Run());
   }
+}
+
+TEST(FormConverters, WholeFloatsAreTheOnlyLoss) {
+  auto floatValue = [](long double v) {
+    std::string s(1, '\x05');
+    s.append(reinterpret_cast<const char*>(&v), 10);
+    return s;
+  };
+  const std::string stream = OneValue(std::string("\x01") + floatValue(2.5L) + floatValue(-300.0L) +
+                                      floatValue(5E9L) + std::string(1, '\0'));
+  const std::string expected = OneValue(std::string("\x01") + floatValue(2.5L) +
+                                        std::string("\x03\xD4\xFE", 3) + floatValue(5E9L) +
+                                        std::string(1, '\0'));
+  EXPECT_EQ(WholeFloatsAsIntegers(stream).Run(), expected);
+  EXPECT_EQ(ToBinary(ToText(stream)), expected);
 }
 
 TEST(FormConverters, CorpusFilesOfOtherKindsAreRefused) {
