@@ -2,9 +2,12 @@
 // program's own arguments ("/d", "/rd", "/p DIR" and form files) follow them.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/display/sdl_display.h"
+#include "platform/user/placeholder.h"
 #include "shell/formfiles.h"
 
 namespace {
@@ -16,6 +19,8 @@ constexpr const char* kUsage =
     "Options:\n"
     "  --help                 show this help and exit\n"
     "  --version              show the version and exit\n"
+    "  --screen WxH           size of the desktop (default: the host's usable screen)\n"
+    "  --scale N              show each desktop pixel as N x N host pixels\n"
     "  --convert SOURCE DESTINATION\n"
     "                         convert a binary form file to a text one (.TXT) or back\n";
 
@@ -28,6 +33,7 @@ int Usage(const char* problem) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> programArgs;
+  brevan::SdlOptions display;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help") {
@@ -42,6 +48,14 @@ int main(int argc, char** argv) {
       if (argc - i != 3) return Usage("--convert needs a SOURCE and a DESTINATION");
       return brevan::ConvertCommand(argv[i + 1], argv[i + 2]);
     }
+    if (arg == "--screen" || arg == "--scale") {
+      if (i + 1 >= argc) return Usage((arg + " needs a value").c_str());
+      const std::string value = argv[++i];
+      const bool ok = arg == "--screen" ? brevan::ParseScreenSize(value, display.screen)
+                                        : brevan::ParseScale(value, display.scale);
+      if (!ok) return Usage(("invalid value '" + value + "' for " + arg).c_str());
+      continue;
+    }
     if (arg == "--") {
       programArgs.insert(programArgs.end(), argv + i + 1, argv + argc);
       break;
@@ -49,6 +63,12 @@ int main(int argc, char** argv) {
     if (arg.rfind("--", 0) == 0) return Usage(("unrecognized option '" + arg + "'").c_str());
     programArgs.push_back(arg);
   }
-  std::fputs("brevan: the Design Centre window is not available yet; see --help\n", stderr);
-  return 0;
+  std::unique_ptr<brevan::DisplayBackend> backend;
+  try {
+    backend = brevan::CreateSdlDisplay(display);
+  } catch (const brevan::DisplayUnavailable& e) {
+    std::fprintf(stderr, "brevan: cannot show the desktop: %s\n", e.what());
+    return 1;
+  }
+  return brevan::win::RunPlaceholderDesktop(std::move(backend));
 }

@@ -17,6 +17,7 @@
 #include "platform/user/message.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
+#include "platform/user/timer.h"
 
 namespace brevan::win {
 
@@ -65,6 +66,7 @@ class MenuTracker {
   UINT chosen_ = 0;
   bool done_ = false;
   bool buttonDown_ = false;
+  DWORD openedAt_ = GetTickCount();
 };
 
 MenuTracker* activeTracker = nullptr;
@@ -321,6 +323,12 @@ bool MenuTracker::HandleMouse(const MSG& msg) {
   const int barItem = bar_ && level < 0 ? MenuBarItemAt(w, POINT{pt.x - origin.x, pt.y - origin.y}) : -1;
   const bool down = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN;
   const bool up = msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP;
+  // A second press on the system-menu box soon after the first closes the window.
+  if (down && system_ && !bar_ && msg.time - openedAt_ <= GetDoubleClickTime() &&
+      NonClientHitTest(w, pt) == HTSYSMENU) {
+    chosen_ = SC_CLOSE;
+    return true;
+  }
   if (down) buttonDown_ = true;
   if (up) buttonDown_ = false;
 

@@ -74,3 +74,17 @@ TEST_F(NonClientTest, TheMinimiseButtonMakesAnIconThatADoubleClickRestores) {
 
 }  // namespace
 }  // namespace brevan::win
+
+namespace brevan::win {
+namespace {
+
+TEST_F(NonClientTest, ADoubleClickOnTheSystemMenuBoxCloses) {
+  RECT r;
+  GetWindowRect(top, &r);
+  driver.DoubleClick(r.left + 8, r.top + 8);
+  driver.RunUntilIdle();
+  EXPECT_FALSE(IsWindow(top));
+}
+
+}  // namespace
+}  // namespace brevan::win
