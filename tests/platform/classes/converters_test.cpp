@@ -194,10 +194,11 @@ TEST(FormConverters, CorpusTextFilesConvertOrAreRefusedForOtherKinds) {
   }
 }
 
-TEST(FormConverters, TextTwinMatchesItsBinaryFile) {
-  std::string stream = StreamOf(ReadFile(fs::path(BREVAN_CORPUS_DIR) / "binary/b41.BVX"));
-  std::string fromText = ToBinary(ReadFile(fs::path(BREVAN_CORPUS_DIR) / "text/t04.TXT"));
-  EXPECT_EQ(ToText(fromText).substr(0, 40), ToText(stream).substr(0, 40));
+TEST(FormConverters, TextTwinMatchesItsBinaryFileByteForByte) {
+  const std::string stream = StreamOf(ReadFile(fs::path(BREVAN_CORPUS_DIR) / "binary/b41.BVX"));
+  const std::string text = ReadFile(fs::path(BREVAN_CORPUS_DIR) / "text/t04.TXT");
+  EXPECT_EQ(ToText(stream), text);
+  EXPECT_EQ(ToBinary(text), stream);
 }
 
 struct ValueCase {
