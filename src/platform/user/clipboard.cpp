@@ -10,6 +10,7 @@
 #include "platform/user/constants.h"
 #include "platform/user/desktop.h"
 #include "platform/user/message.h"
+#include "platform/user/messagequeue.h"
 #include "platform/user/windowobject.h"
 
 namespace brevan::win {
@@ -67,6 +68,11 @@ void ImportDesktopText() {
 }
 
 }  // namespace
+
+void ResetClipboard() {
+  FreeAll();
+  Board() = Clipboard{};
+}
 
 BOOL OpenClipboard(HWND owner) {
   Clipboard& b = Board();

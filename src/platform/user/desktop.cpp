@@ -81,6 +81,7 @@ void StopWindowSystem() {
   for (HWND top : ChildHandles(DesktopWindow())) DestroyWindow(top);
   ResetQueue();
   ResetTimers();
+  ResetClipboard();
   ResetInput();
   DisplayState& s = State();
   if (s.display) RemoveMessageBox();

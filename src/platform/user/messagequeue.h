@@ -32,6 +32,7 @@ POINT CurrentCursorPos();
 // A fresh start: no posted messages, no quit request, no timers.
 void ResetQueue();
 void ResetTimers();
+void ResetClipboard();  // closes it and frees its blocks
 // The real message box takes over the platform's (messagebox.cpp).
 void InstallMessageBox();
 void RemoveMessageBox();
