@@ -84,6 +84,9 @@ class TComponent : public TPersistent {
   // "Font.OnChange"). No handler is bound: the names are kept to be written back.
   std::string_view EventName(std::string_view path) const;
   void SetEventName(std::string_view path, std::string_view ident);
+  // All of them, in the order they were set; windows of our own bind their
+  // handlers from this list once they are read.
+  const std::vector<std::pair<std::string, std::string>>& EventNames() const { return eventNames_; }
 
   int32_t DesignInfo = 0;
   int32_t Tag = 0;

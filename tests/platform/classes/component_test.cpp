@@ -123,6 +123,8 @@ TEST(Components, EventNamesAreKeptByPath) {
   c.SetEventName("OnClick", "");
   EXPECT_EQ(c.EventName("OnClick"), "");
   EXPECT_EQ(c.EventName("Font.OnChange"), "FontChanged");
+  ASSERT_EQ(c.EventNames().size(), 1u);
+  EXPECT_EQ(c.EventNames()[0].second, "FontChanged");
 }
 
 }  // namespace
