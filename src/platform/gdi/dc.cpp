@@ -35,6 +35,7 @@ void AttachBitmap(DCObject& dc, HBITMAP handle) {
   ChangeBitmapSelection(dc.state.bitmap, handle);
   dc.state.bitmap = handle;
   dc.surface = bitmap ? &bitmap->surface : nullptr;
+  dc.monochrome = bitmap && bitmap->monochrome;
   dc.origin = {};
   dc.visible = SurfaceBounds(dc.surface);
   dc.ClipChanged();

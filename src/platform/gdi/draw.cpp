@@ -53,7 +53,7 @@ void StrokePath(Target& t, const POINT* points, int count, bool closed) {
   if (pen.lopnStyle == PS_NULL || count < 2) return;
   int rop = t.dc.state.rop2;
   Paint ink;
-  ink.color = ColorToPixel(pen.lopnColor);
+  ink.color = t.dc.Pixel(pen.lopnColor);
   int width = std::max<int>(pen.lopnWidth.x, 1);
   int segments = closed ? count : count - 1;
   if (width > 1) {
@@ -65,7 +65,7 @@ void StrokePath(Target& t, const POINT* points, int count, bool closed) {
   }
   const DashPattern* dashes = PenDashes(pen.lopnStyle);
   Paint gap;
-  gap.color = ColorToPixel(t.dc.state.bkColor);
+  gap.color = t.dc.Pixel(t.dc.state.bkColor);
   bool paintGaps = t.dc.state.bkMode == OPAQUE;
   int dashIndex = 0, dashLeft = dashes ? dashes->lengths[0] : 0;
   for (int i = 0; i < segments; ++i) {
@@ -121,7 +121,7 @@ RECT StrokeFrame(Target& t, const RECT& box) {
   Region band{t.Map(outer)};
   if (!inner.IsEmpty()) band.Subtract(t.Map(inner));
   Paint ink;
-  ink.color = ColorToPixel(pen.lopnColor);
+  ink.color = t.dc.Pixel(pen.lopnColor);
   PaintRegion(t, band, ink, t.dc.state.rop2);
   return inner;
 }
@@ -164,7 +164,7 @@ void DrawRounded(DCObject& dc, const RECT& box, int ellipseWidth, int ellipseHei
   FillWithBrush(t, fill);
   if (stroked) {
     Paint ink;
-    ink.color = ColorToPixel(pen.lopnColor);
+    ink.color = t.dc.Pixel(pen.lopnColor);
     for (const SpanRun& run : stroke.Merged()) t.painter.Span(run.y, run.x0, run.x1, ink, dc.state.rop2);
   }
 }
@@ -177,7 +177,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
   Target t(*dc);
   POINT p = t.Map(POINT{x, y});
   if (!dc->Clip().Contains(p)) return CLR_INVALID;
-  dc->surface->Row(p.y)[p.x] = ColorToPixel(color);
+  dc->surface->Row(p.y)[p.x] = dc->Pixel(color);
   return color & 0xFFFFFF;
 }
 
@@ -335,8 +335,8 @@ BOOL DrawEdge(HDC handle, RECT* rect, UINT edge, UINT flags) {
     if (!(edge & (ring.raised | ring.sunken)) || r.IsEmpty()) continue;
     bool raised = edge & ring.raised;
     Paint light, dark;
-    light.color = ColorToPixel(GetSysColor(raised ? ring.raisedLight : ring.sunkenLight));
-    dark.color = ColorToPixel(GetSysColor(raised ? ring.raisedDark : ring.sunkenDark));
+    light.color = t.dc.Pixel(GetSysColor(raised ? ring.raisedLight : ring.sunkenLight));
+    dark.color = t.dc.Pixel(GetSysColor(raised ? ring.raisedDark : ring.sunkenDark));
     RECT m = t.Map(r);
     if (flags & BF_TOP) t.painter.Rect({m.left, m.top, m.right, m.top + 1}, light, R2_COPYPEN);
     if (flags & BF_LEFT) t.painter.Rect({m.left, m.top, m.left + 1, m.bottom}, light, R2_COPYPEN);

@@ -85,6 +85,7 @@ struct DCObject : GdiObject {
   POINT origin;  // device (0, 0) in the surface
   Region visible;  // surface coordinates
   bool memory = false;
+  bool monochrome = false;  // draws into a monochrome bitmap
   HBITMAP defaultBitmap = 0;
   DCState state;
   std::vector<DCState> saved;
@@ -97,6 +98,14 @@ struct DCObject : GdiObject {
   POINT ToSurface(POINT p) const { return {p.x + SurfaceDX(), p.y + SurfaceDY()}; }
   RECT ToSurface(const RECT& r) const {
     return {r.left + SurfaceDX(), r.top + SurfaceDY(), r.right + SurfaceDX(), r.bottom + SurfaceDY()};
+  }
+
+  // A colour as this DC's pixels hold it: monochrome ones keep only black
+  // and white, whichever is nearer.
+  uint32_t Pixel(COLORREF color) const {
+    if (!monochrome) return ColorToPixel(color);
+    int luminance = (win::GetRValue(color) * 30 + win::GetGValue(color) * 59 + win::GetBValue(color) * 11) / 100;
+    return luminance >= 128 ? 0xFFFFFF : 0;
   }
 
   // Everything drawing may touch, in surface coordinates.

@@ -144,17 +144,17 @@ bool BrushPaint(DCObject& dc, const BrushObject& brush, Paint& paint, std::array
   paint = Paint{};
   switch (brush.log.lbStyle) {
     case BS_SOLID:
-      paint.color = ColorToPixel(brush.log.lbColor);
+      paint.color = dc.Pixel(brush.log.lbColor);
       return true;
     case BS_HATCHED: {
-      uint32_t fore = ColorToPixel(brush.log.lbColor), back = ColorToPixel(dc.state.bkColor);
+      uint32_t fore = dc.Pixel(brush.log.lbColor), back = dc.Pixel(dc.state.bkColor);
       for (int i = 0; i < 64; ++i) tile[i] = (brush.bits >> i) & 1 ? fore : back;
       if (dc.state.bkMode == TRANSPARENT) paint.mask = brush.bits;
       break;
     }
     case BS_PATTERN:
       if (brush.monochrome) {
-        uint32_t zero = ColorToPixel(dc.state.textColor), one = ColorToPixel(dc.state.bkColor);
+        uint32_t zero = dc.Pixel(dc.state.textColor), one = dc.Pixel(dc.state.bkColor);
         for (int i = 0; i < 64; ++i) tile[i] = (brush.bits >> i) & 1 ? one : zero;
       } else {
         tile = brush.pixels;

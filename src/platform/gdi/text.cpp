@@ -74,10 +74,10 @@ void DrawLine(DCObject& dc, int x, int y, std::string_view text, const RECT* cli
     int width = 0;
     for (size_t i = 0; i < text.size(); ++i) width += dx ? dx[i] : Advance(face, static_cast<unsigned char>(text[i]));
     Paint back;
-    back.color = ColorToPixel(dc.state.bkColor);
+    back.color = dc.Pixel(dc.state.bkColor);
     SpanPainter(*dc.surface, clip).Rect({at.x, at.y, at.x + width + face.Overhang(), at.y + face.Height()}, back, R2_COPYPEN);
   }
-  PaintGlyphs(*dc.surface, clip, face, at.x, at.y, text, dx, ColorToPixel(dc.state.textColor));
+  PaintGlyphs(*dc.surface, clip, face, at.x, at.y, text, dx, dc.Pixel(dc.state.textColor));
 }
 
 std::string_view View(const char* text, int length) {
@@ -139,7 +139,7 @@ BOOL ExtTextOut(HDC handle, int x, int y, UINT options, const RECT* rect, const 
   if (!dc) return FALSE;
   if (rect && (options & ETO_OPAQUE)) {
     Paint back;
-    back.color = ColorToPixel(dc->state.bkColor);
+    back.color = dc->Pixel(dc->state.bkColor);
     SpanPainter(*dc->surface, dc->Clip()).Rect(dc->ToSurface(*rect), back, R2_COPYPEN);
   }
   bool opaque = dc->state.bkMode == OPAQUE && !(rect && (options & ETO_OPAQUE));

@@ -119,6 +119,21 @@ TEST(Blits, CopiesStretchesAndConvertsMonochrome) {
   DeleteDC(memory);
 }
 
+TEST(Blits, MonochromeBitmapsKeepOnlyBlackAndWhite) {
+  // A mask drawn in colours: light ones become white, dark ones black.
+  HDC memory = CreateCompatibleDC(0);
+  HBITMAP mask = CreateBitmap(3, 1, 1, 1, nullptr);
+  HGDIOBJ old = SelectObject(memory, mask);
+  SetPixel(memory, 0, 0, RGB(255, 255, 0));
+  SetPixel(memory, 1, 0, RGB(0, 0, 255));
+  RECT last{2, 0, 3, 1};
+  FillRect(memory, &last, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+  EXPECT_EQ(testing::Picture(*BitmapSurface(mask), 0, 0, 3, 1), ".#.\n");
+  SelectObject(memory, old);
+  DeleteObject(mask);
+  DeleteDC(memory);
+}
+
 TEST(Blits, OverlappingCopyWithinOneSurface) {
   Canvas canvas(5, 1);
   SetPixel(canvas.dc, 0, 0, RGB(0, 0, 0));
