@@ -68,11 +68,7 @@ struct SchedulerAccess {
   static bool ResumesInYield(const TThread& thread) { return !thread.suspendedInStart_; }
   static void SetSuspendedInStart(TThread& thread, bool suspended) { thread.suspendedInStart_ = suspended; }
 
-  static void AnnounceArrival(TThread& thread) {
-    const void* previousLow = nullptr;
-    size_t previousLength = 0;
-    fiberasan::ArriveOnStack(thread.asanFakeStack_, &previousLow, &previousLength);
-  }
+  static void AnnounceArrival(TThread& thread) { fiberasan::ArriveOnStack(thread.asanFakeStack_); }
   static void AnnounceDeparture(void** fakeStackSave, const TThread& arriving) {
     if (&arriving == ApplicationThread)
       fiberasan::LeaveStack(fakeStackSave, ApplicationStackLow, ApplicationStackLength);
@@ -331,7 +327,6 @@ void ExitThreadLibrary() {
 // picks the thread to resume. A thread marked for ending leaves from here for
 // good.
 extern "C" ResumePlan brevan_yield_step(void* frame) noexcept {
-  EnsureStarted();
   TThread& leaving = *Record.CurrentThread;
   leaving.SavedStack = frame;
   const int32_t now = GetTickCount();
@@ -384,9 +379,8 @@ TThread* ThreadAtIndex(int32_t index) {
 
 int32_t IndexOfThread(int32_t id) {
   EnsureStarted();
-  const auto& threads = Record.ThreadList->Items();
-  for (size_t i = 0; i < threads.size(); ++i)
-    if (static_cast<TThread*>(threads[i])->ThreadID == id) return static_cast<int32_t>(i);
+  for (int32_t i = 0; i < Record.ThreadCount; ++i)
+    if (ThreadAt(i)->ThreadID == id) return i;
   return -1;
 }
 

@@ -28,7 +28,10 @@ void ExitThreadLibrary();
 // Switches to the next thread. Back in this one, raises the pending
 // exception if one is set, then the thread's kill exception if armed.
 // Inline, so that every caller suspends and resumes at its own call.
-inline void Yield() { brevan_yield(); }
+inline void Yield() {
+  if (!ThreadManager) StartThreadLibrary();
+  brevan_yield();
+}
 // Yields once the running thread has used up its time slice.
 void CheckTimeSlice();
 // Yields to the thread with that ID; the application thread runs if it is gone.
