@@ -1,0 +1,108 @@
+// Scroll bars with page sizes, their mouse tracking, scrolling window
+// contents, and the C symbols the call bridge finds by name.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include "support/driver.h"
+#include "support/recorder.h"
+
+namespace brevan::win {
+namespace {
+
+using testing::Driver;
+using testing::Recorder;
+using testing::Seen;
+
+class ScrollTest : public ::testing::Test {
+ protected:
+  Recorder recorder;
+  Driver driver;
+};
+
+TEST_F(ScrollTest, PageSizeLimitsThePositionAndShowsOrHidesTheBar) {
+  const HWND w = recorder.CreateTop("S", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 200});
+  RECT client;
+  GetClientRect(w, &client);
+  EXPECT_EQ(client.right, 200);
+  SetScrollRange(w, SB_VERT, 0, 100, FALSE);
+  GetClientRect(w, &client);
+  EXPECT_LT(client.right, 200);  // the bar appeared and took its width
+  SCROLLINFO info;
+  info.fMask = SIF_PAGE | SIF_POS;
+  info.nPage = 30;
+  info.nPos = 95;
+  EXPECT_EQ(SetScrollInfo(w, SB_VERT, &info, TRUE), 71);  // 100 - 30 + 1
+  EXPECT_EQ(SetScrollPos(w, SB_VERT, -5, TRUE), 71);
+  EXPECT_EQ(GetScrollPos(w, SB_VERT), 0);
+  SCROLLINFO got;
+  got.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(w, SB_VERT, &got));
+  EXPECT_EQ(got.nPage, 30u);
+  EXPECT_EQ(got.nMax, 100);
+  SetScrollRange(w, SB_VERT, 0, 0, TRUE);
+  GetClientRect(w, &client);
+  EXPECT_EQ(client.right, 200);
+  SCROLLINFO bad;
+  bad.cbSize = 12;
+  EXPECT_FALSE(GetScrollInfo(w, SB_VERT, &bad));
+}
+
+TEST_F(ScrollTest, PressingTheArrowsSendsLineCodesThenEndScroll) {
+  const HWND w = recorder.CreateTop("S", WS_POPUP | WS_VSCROLL | WS_VISIBLE, RECT{0, 0, 200, 200});
+  SetScrollRange(w, SB_VERT, 0, 10, FALSE);
+  driver.RunUntilIdle();
+  recorder.Watch({WM_VSCROLL});
+  driver.Click(195, 195);  // the down arrow
+  driver.Click(195, 5);    // the up arrow
+  driver.RunUntilIdle();
+  EXPECT_EQ(recorder.Log(), (std::vector<Seen>{
+                                {w, WM_VSCROLL, SB_LINEDOWN, 0},
+                                {w, WM_VSCROLL, SB_ENDSCROLL, 0},
+                                {w, WM_VSCROLL, SB_LINEUP, 0},
+                                {w, WM_VSCROLL, SB_ENDSCROLL, 0},
+                            }));
+}
+
+TEST_F(ScrollTest, ScrollWindowMovesChildrenAndInvalidatesWhatIsUncovered) {
+  const HWND w = recorder.CreateTop("S", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 200});
+  const HWND child = recorder.CreateChild(w, WS_VISIBLE, RECT{10, 50, 60, 80});
+  driver.RunUntilIdle();
+  ScrollWindow(w, 0, -20, nullptr, nullptr);
+  RECT r;
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r.top, 30);
+  RECT update;
+  EXPECT_TRUE(GetUpdateRect(w, &update, FALSE));
+  EXPECT_EQ(update, (RECT{0, 180, 200, 200}));
+}
+
+TEST_F(ScrollTest, TheBridgeFindsTheExportsByName) {
+  void* self = dlopen(nullptr, RTLD_NOW);
+  ASSERT_NE(self, nullptr);
+  using GetCaptureFn = uint32_t (*)();
+  using SetScrollInfoFn = int (*)(uint32_t, int, const void*, int);
+  auto getCapture = reinterpret_cast<GetCaptureFn>(dlsym(self, "GetCapture"));
+  auto setScrollInfo = reinterpret_cast<SetScrollInfoFn>(dlsym(self, "SetScrollInfo"));
+  ASSERT_NE(getCapture, nullptr);
+  ASSERT_NE(setScrollInfo, nullptr);
+  EXPECT_NE(dlsym(self, "GetScrollInfo"), nullptr);
+  EXPECT_NE(dlsym(self, "GetLastError"), nullptr);
+  const HWND w = recorder.CreateTop("S", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 200});
+  SetCapture(w);
+  EXPECT_EQ(getCapture(), w);
+  ReleaseCapture();
+  SetScrollRange(w, SB_HORZ, 0, 50, FALSE);
+  SCROLLINFO info;
+  info.fMask = SIF_PAGE;
+  info.nPage = 10;
+  setScrollInfo(w, SB_HORZ, &info, 0);
+  SCROLLINFO got;
+  got.fMask = SIF_PAGE;
+  GetScrollInfo(w, SB_HORZ, &got);
+  EXPECT_EQ(got.nPage, 10u);
+  dlclose(self);
+}
+
+}  // namespace
+}  // namespace brevan::win
