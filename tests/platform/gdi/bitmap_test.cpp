@@ -97,6 +97,9 @@ TEST(Blits, CopiesStretchesAndConvertsMonochrome) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   ASSERT_NE(old, 0u);
   EXPECT_FALSE(DeleteObject(bitmap));  // still selected
+  HDC second = CreateCompatibleDC(canvas.dc);
+  EXPECT_EQ(SelectObject(second, bitmap), 0u);  // a bitmap lives in one DC at a time
+  DeleteDC(second);
   BitBlt(canvas.dc, 0, 0, 2, 2, memory, 0, 0, SRCCOPY);
   StretchBlt(canvas.dc, 2, 0, 4, 4, memory, 0, 0, 2, 2, SRCCOPY);
   EXPECT_EQ(canvas.Picture(), "#.##..\nol##..\n..ooll\n..ooll\n");
@@ -154,6 +157,13 @@ TEST(Icons, MaskKeepsOrInvertsTheScreen) {
   FillRect(canvas.dc, &grey, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
   DrawIcon(canvas.dc, 1, 0, icon);
   EXPECT_EQ(canvas.Picture(), "obbog\nobbog\nooooo\nooooo\n");
+  // The same image as a resource stores it, without the file's directory.
+  HICON resource = CreateIconFromResource(file.data() + 22, file.size() - 22, TRUE);
+  Canvas again(5, 4);
+  FillRect(again.dc, &grey, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  DrawIcon(again.dc, 1, 0, resource);
+  EXPECT_EQ(again.Picture(), canvas.Picture());
+  DestroyIcon(resource);
   for (size_t n = 0; n < file.size(); n += 7) {
     HICON cut = CreateIconFromFile(file.data(), n);
     EXPECT_EQ(cut, 0u) << n;
