@@ -260,6 +260,8 @@ class SdlDisplay final : public DisplayBackend {
           return true;
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          // The window surface still holds the last frame: show it again at once.
+          SDL_UpdateWindowSurface(window_);
           out.kind = DisplayEventKind::Expose;
           return true;
         }
