@@ -30,7 +30,7 @@ std::string FindProgram(const std::string& name) {
   return "";
 }
 
-Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& env, bool quiet) {
   std::string program = FindProgram(argv.at(0));
   if (program.empty()) return;
   int input[2], output[2];
@@ -56,6 +56,10 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
   if (pid_ == 0) {
     dup2(input[0], 0);
     dup2(output[1], 1);
+    if (quiet) {
+      int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) dup2(null, 2);
+    }
     execve(program.c_str(), args.data(), envp.data());
     _exit(127);
   }

@@ -12,8 +12,9 @@ namespace brevan::e2e {
 
 class Process {
  public:
-  // argv[0] is looked up on PATH; env entries ("NAME=value") are added to ours.
-  Process(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
+  // argv[0] is looked up on PATH; env entries ("NAME=value") are added to
+  // ours. A quiet process's error output is dropped.
+  Process(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}, bool quiet = false);
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
