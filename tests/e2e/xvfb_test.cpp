@@ -16,7 +16,8 @@ class XvfbTest : public ::testing::Test {
   void SetUp() override {
     if (FindProgram("Xvfb").empty() || FindProgram("xdotool").empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     server_ = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+        std::vector<std::string>{}, true);
     auto number = server_->ReadLine(10000);
     ASSERT_TRUE(number && !number->empty()) << "Xvfb did not start";
     display_ = ":" + *number;
