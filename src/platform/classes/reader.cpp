@@ -306,9 +306,18 @@ void TReader::ReadChildren(TComponent* parent) {
   ReadListEnd();
 }
 
+std::string TReader::ReadClassName() {
+  // The high nibble $F marks inherited and positioned objects of later
+  // versions of the format; their flags come before the class name.
+  if ((ReadByte() & 0xF0) == 0xF0)
+    throw EReadError("Invalid stream format: inherited or positioned objects are not supported");
+  --bufPos_;
+  return ReadStr();
+}
+
 TComponent* TReader::ReadComponent(TComponent* parent) {
   CheckDepth(++depth_);
-  const std::string className = ReadStr();
+  const std::string className = ReadClassName();
   std::string name = ReadStr();
   auto* component = static_cast<TComponent*>(FindComponentClass(className)->Create(owner_));
   try {
@@ -355,7 +364,7 @@ void TReader::NameRoot(TComponent* root, std::string name) {
 
 TComponent* TReader::ReadRootComponent(TComponent* root) {
   ReadSignature();
-  const std::string className = ReadStr();
+  const std::string className = ReadClassName();
   std::string name = ReadStr();
   const bool created = !root;
   if (created) root = static_cast<TComponent*>(FindComponentClass(className)->Create(nullptr));

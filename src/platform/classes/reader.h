@@ -65,6 +65,7 @@ class TReader : public TFiler {
     std::string name;
   };
 
+  std::string ReadClassName();
   TComponent* ReadComponent(TComponent* parent);
   void ReadChildren(TComponent* parent);
   void ReadProperty(TComponent* component);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/classes/converters.h"
 #include "platform/classes/reader.h"
 #include "platform/classes/registry.h"
@@ -251,6 +254,20 @@ TEST_F(Streaming, ErrorsOfTheReader) {
   std::string bad = bytes;
   bad[0] = 'X';
   EXPECT_THROW(Read(bad), EReadError);
+  // Corpus files of later versions of the format are refused clearly.
+  for (const char* name : {"x01.BVX", "x05.BVX"}) {
+    std::ifstream in(std::string(BREVAN_CORPUS_DIR) + "/binary-other-kinds/" + name, std::ios::binary);
+    std::string file{std::istreambuf_iterator<char>(in), {}};
+    TReadOnlyMemoryStream stream(file.data(), static_cast<int64_t>(file.size()));
+    ASSERT_TRUE(SkipResourceHeader(stream));
+    TReader reader(stream);
+    try {
+      delete reader.ReadRootComponent(nullptr);
+      ADD_FAILURE() << name;
+    } catch (const EReadError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Invalid stream format", 0), 0u) << e.what();
+    }
+  }
 }
 
 TEST_F(Streaming, ReaderLeavesTheStreamAfterTheObject) {
