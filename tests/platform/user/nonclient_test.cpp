@@ -2,6 +2,7 @@
 // caption buttons, and minimised windows as icons.
 #include <gtest/gtest.h>
 
+#include "platform/gdi/draw.h"
 #include "platform/gdi/syscolors.h"
 #include "support/driver.h"
 #include "support/recorder.h"
@@ -84,6 +85,53 @@ TEST_F(NonClientTest, ADoubleClickOnTheSystemMenuBoxCloses) {
   driver.DoubleClick(r.left + 8, r.top + 8);
   driver.RunUntilIdle();
   EXPECT_FALSE(IsWindow(top));
+}
+
+}  // namespace
+}  // namespace brevan::win
+
+namespace brevan::win {
+namespace {
+
+TEST_F(NonClientTest, TheCursorFollowsWhatThePointerIsOver) {
+  RECT r;
+  GetWindowRect(top, &r);
+  struct Case {
+    POINT at;
+    CursorShape shape;
+  } cases[] = {
+      {{r.right - 2, r.top + 100}, CursorShape::SizeWE},
+      {{r.left + 100, r.bottom - 1}, CursorShape::SizeNS},
+      {{r.right - 1, r.bottom - 1}, CursorShape::SizeNWSE},
+      {{r.right - 1, r.top + 1}, CursorShape::SizeNESW},
+      {{r.left + 100, r.top + 100}, CursorShape::Arrow},
+  };
+  for (const Case& c : cases) {
+    driver.MoveTo(c.at.x, c.at.y);
+    driver.RunUntilIdle();
+    EXPECT_EQ(driver.Display().Cursor(), c.shape) << c.at.x << "," << c.at.y;
+  }
+}
+
+TEST_F(NonClientTest, ALockedWindowDrawsNothingUntilUnlocked) {
+  RECT r;
+  GetWindowRect(top, &r);
+  POINT inside{100, 100};
+  ClientToScreen(top, &inside);
+  ASSERT_TRUE(LockWindowUpdate(top));
+  HDC dc = GetDC(top);
+  const RECT box{90, 90, 110, 110};
+  gdi::FillRect(dc, &box, gdi::GetStockObject(gdi::BLACK_BRUSH));
+  ReleaseDC(top, dc);
+  driver.RunUntilIdle();
+  EXPECT_EQ(driver.PixelAt(inside.x, inside.y), SysPixel(gdi::COLOR_WINDOW));
+  LockWindowUpdate(0);
+  driver.RunUntilIdle();  // unlocking repaints the window
+  dc = GetDC(top);
+  gdi::FillRect(dc, &box, gdi::GetStockObject(gdi::BLACK_BRUSH));
+  ReleaseDC(top, dc);
+  driver.RunUntilIdle();
+  EXPECT_EQ(driver.PixelAt(inside.x, inside.y), 0u);
 }
 
 }  // namespace
