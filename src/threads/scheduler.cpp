@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/rtl/msgbox.h"
@@ -346,6 +347,22 @@ extern "C" void brevan_yield_resumed() {
   TThread& self = *Record.CurrentThread;
   SchedulerAccess::AnnounceArrival(self);
   if (SchedulerAccess::RaiseDueOnResume(self)) SchedulerAccess::RaiseOnResume(self);
+}
+
+void ForgetStartedThread(TThread& thread) {
+  if (!ThreadManager) return;
+  if (&thread == Record.CurrentThread) {
+    std::fputs("A running thread cannot be destroyed\n", stderr);
+    std::abort();
+  }
+  const int32_t index = IndexOfThread(thread.ThreadID);
+  if (index < 0) return;
+  Record.ThreadList->Delete(index);
+  if (index < Record.CurrentIndex) --Record.CurrentIndex;
+  ThreadListChanged();
+  ReleaseThreadStack(thread);
+  thread.Running = false;
+  thread.ThreadID = -1;
 }
 
 void CheckTimeSlice() {

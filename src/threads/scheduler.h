@@ -40,6 +40,11 @@ void SwitchToThread(int32_t id);
 // the thread is suspended. False (the exception dropped) for an unknown ID.
 bool RaiseInThread(int32_t id, std::exception_ptr exception);
 
+// A started thread destroyed while suspended ends where it stands: it leaves
+// the list and its stack is released, without its frames being unwound.
+// Destroying the running thread stops the program.
+void ForgetStartedThread(TThread& thread);
+
 int32_t ThreadCount();
 TThread* ThreadAtIndex(int32_t index);  // null past the end
 int32_t IndexOfThread(int32_t id);      // -1 when absent

@@ -1,5 +1,6 @@
 #include "threads/thread.h"
 
+#include "threads/scheduler.h"
 #include "threads/threadstacks.h"
 
 namespace brevan {
@@ -9,7 +10,10 @@ TThread::TThread(int32_t timeSlice, uint32_t stackPosition, uint32_t stackSize) 
   MakeKillException("KillMessage");
 }
 
-TThread::~TThread() { ClearException(); }
+TThread::~TThread() {
+  if (Running) ForgetStartedThread(*this);
+  ClearException();
+}
 
 void TThread::ClearException() { FatalException = nullptr; }
 

@@ -14,7 +14,8 @@ class TThread {
   // Does not start the thread. The stack is checked by SetStack now and
   // allocated by Start.
   TThread(int32_t timeSlice, uint32_t stackPosition, uint32_t stackSize);
-  // A thread must not be destroyed while it is started.
+  // A started thread is taken out of the scheduler first (see
+  // ForgetStartedThread).
   virtual ~TThread();
   TThread(const TThread&) = delete;
   TThread& operator=(const TThread&) = delete;

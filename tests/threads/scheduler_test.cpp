@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,30 @@ TEST_F(Scheduler, FreeOnTerminateDestroysTheEndedThread) {
   EXPECT_FALSE(destroyed);
   Yield();
   EXPECT_TRUE(destroyed);
+  EXPECT_EQ(ThreadCount(), 1);
+}
+
+TEST_F(Scheduler, DestroyingASuspendedThreadTakesItOutOfTheList) {
+  std::vector<std::string> trace;
+  auto a = std::make_unique<Looper>(trace, "a");
+  bool stop = false;
+  TLambdaThread b([&](TLambdaThread&) {
+    a.reset();  // a sits before b in the list
+    while (!stop) {
+      trace.push_back("b");
+      Yield();
+    }
+  });
+  a->thread.Start();
+  b.Start();
+  EXPECT_EQ(ThreadCount(), 2);
+  EXPECT_EQ(IndexOfThread(b.ThreadID), 1);
+  trace.clear();
+  Yield();
+  trace.push_back("main");
+  EXPECT_EQ(trace, (std::vector<std::string>{"b", "main"}));
+  stop = true;
+  Yield();
   EXPECT_EQ(ThreadCount(), 1);
 }
 
