@@ -1,7 +1,8 @@
 #pragma once
 // The scheduler's state, one record per application, and the manager that
 // hands it to the companion library. Their layouts are fixed (the companion
-// library reads them); they are the 16-bit layouts widened to this platform.
+// library reads them): the fields keep their order, widened to this
+// platform's pointers.
 #include <cstddef>
 #include <cstdint>
 #include <exception>

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "threads/fiberasan.h"
@@ -18,7 +19,10 @@ char* TaskStackSegment() {
   static char* const segment = [] {
     void* m = mmap(nullptr, TaskStackBottom + 2, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
                    -1, 0);
-    if (m == MAP_FAILED) std::abort();
+    if (m == MAP_FAILED) {
+      std::fputs("Cannot reserve memory for the task stack\n", stderr);
+      std::abort();
+    }
     return static_cast<char*>(m);
   }();
   return segment;
@@ -44,7 +48,7 @@ void RemoveRange(std::vector<StackGap>& gaps, uint32_t low, uint32_t high) {
   }
 }
 
-bool InTaskStack(uint32_t kind) { return kind == CarvedStack || kind == FixedStack; }
+bool InTaskStack(StackKind kind) { return kind == CarvedStack || kind == FixedStack; }
 
 }  // namespace
 
