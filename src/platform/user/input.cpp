@@ -106,8 +106,10 @@ bool TakeInputMessage(MSG& msg, const MessageFilter& filter, bool remove) {
         case DisplayEventKind::MouseDown:
         case DisplayEventKind::MouseUp:
         case DisplayEventKind::MouseWheel: {
+          // Messages routed while this one was (by a window that looked at
+          // the queue from inside WM_SETCURSOR, say) come from later events.
           MSG routed;
-          if (RouteMouseEvent(event, routed)) in.routed.push_back(routed);
+          if (MouseRouter().Route(event, routed)) in.routed.push_front(routed);
           break;
         }
         case DisplayEventKind::KeyDown:

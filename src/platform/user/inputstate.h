@@ -31,9 +31,38 @@ POINT ClampToClip(POINT p);
 WPARAM MouseKeyFlags();
 void SetKeyDown(int vk, bool down);
 
-// The mouse router (mouserouter.cpp): a mouse event becomes at most one
-// message, after capture, hit test, activation and cursor have had their say.
-bool RouteMouseEvent(const DisplayEvent& event, MSG& out);
+// The mouse router: a mouse event becomes at most one message, after
+// capture, hit test, activation and cursor have had their say, in that order.
+class MouseRouter {
+ public:
+  bool Route(const DisplayEvent& event, MSG& out);
+
+ private:
+  struct ButtonMessages {
+    UINT down, up;
+    int vk;
+  };
+  enum class Action { Move, Down, Up, Wheel };
+
+  void TakePointerAndKeys(const DisplayEvent& event);
+  bool Capture();         // the capture holder takes everything
+  bool HitTest();         // else the window under the pointer, asked where it was hit
+  bool Activate();        // a press activates an inactive window (or is eaten)
+  bool SetCursorShape();  // the window under the pointer picks the cursor
+  bool Deliver(MSG& out); // client or non-client message, double clicks built here
+  bool DeliverWheel(MSG& out);
+
+  Action action_ = Action::Move;
+  int button_ = 0;
+  ButtonMessages buttons_{};
+  POINT pt_;
+  DWORD time_ = 0;
+  int wheelDelta_ = 0;
+  HWND target_ = 0;
+  LRESULT hit_ = 0;
+  bool captured_ = false;
+  UINT message_ = 0;  // the client message for the action
+};
 // The keyboard (keyboard.cpp): key and text events become key messages.
 void RouteKeyboardEvent(const DisplayEvent& event, std::deque<MSG>& out);
 

@@ -12,147 +12,136 @@ namespace brevan::win {
 
 namespace {
 
-enum class MouseAction { Move, Down, Up, Wheel };
-
-struct ButtonMessages {
-  UINT down, up, keyFlag;
-  int vk;
-};
-
-ButtonMessages ButtonOf(int button) {
-  switch (button) {
-    case ButtonRight: return {WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, VK_RBUTTON};
-    case ButtonMiddle: return {WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON, VK_MBUTTON};
-    default: return {WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, VK_LBUTTON};
-  }
-}
-
-MouseAction ActionOf(DisplayEventKind kind) {
-  switch (kind) {
-    case DisplayEventKind::MouseDown: return MouseAction::Down;
-    case DisplayEventKind::MouseUp: return MouseAction::Up;
-    case DisplayEventKind::MouseWheel: return MouseAction::Wheel;
-    default: return MouseAction::Move;
-  }
-}
-
-void TakeModifiers(uint8_t modifiers) {
-  SetKeyDown(VK_SHIFT, modifiers & ModShift);
-  SetKeyDown(VK_CONTROL, modifiers & ModCtrl);
-  SetKeyDown(VK_MENU, modifiers & ModAlt);
-}
-
-// The client message for the action; the non-client one is the client
-// message's offset from WM_MOUSEMOVE added to WM_NCMOUSEMOVE.
-UINT ClientMessage(MouseAction action, const ButtonMessages& b) {
-  switch (action) {
-    case MouseAction::Down: return b.down;
-    case MouseAction::Up: return b.up;
-    default: return WM_MOUSEMOVE;
-  }
-}
-
 LPARAM PackPoint(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
 
-// A press on a window of an inactive top-level window activates it unless
-// the window answers WM_MOUSEACTIVATE otherwise. True when the press is eaten.
-bool ActivateOnPress(Window* target, LRESULT hit, UINT message) {
-  Window* top = TopLevelOf(target);
-  if (top->IsDesktop() || top->handle == GetActiveWindow()) return false;
-  const LRESULT answer =
-      SendTo(target, WM_MOUSEACTIVATE, top->handle, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
-  if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) {
-    if (IsWindow(top->handle)) SetActiveWindow(top->handle);
-  }
-  return answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
+LPARAM HitAndMessage(LRESULT hit, UINT message) {
+  return MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message));
 }
 
 }  // namespace
 
-bool RouteMouseEvent(const DisplayEvent& event, MSG& out) {
+void MouseRouter::TakePointerAndKeys(const DisplayEvent& event) {
   InputState& in = Input();
-  const MouseAction action = ActionOf(event.kind);
-  int button = event.button;
-  if (in.buttonsSwapped && (button == ButtonLeft || button == ButtonRight))
-    button = button == ButtonLeft ? ButtonRight : ButtonLeft;
-  const ButtonMessages buttons = ButtonOf(button);
-  TakeModifiers(event.modifiers);
-  if (action == MouseAction::Down) SetKeyDown(buttons.vk, true);
-  if (action == MouseAction::Up) SetKeyDown(buttons.vk, false);
-  const POINT pt = ClampToClip(event.pos);
-  in.cursor = pt;
-
-  out = MSG{};
-  out.time = event.time;
-  out.pt = pt;
-
-  if (action == MouseAction::Wheel) {
-    const HWND focus = GetFocus();
-    const HWND target = focus ? focus : GetActiveWindow();
-    if (!target) return false;
-    out.hwnd = target;
-    out.message = WM_MOUSEWHEEL;
-    out.wParam = MAKELONG(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(event.wheelDelta));
-    out.lParam = PackPoint(pt);
-    return true;
+  switch (event.kind) {
+    case DisplayEventKind::MouseDown: action_ = Action::Down; break;
+    case DisplayEventKind::MouseUp: action_ = Action::Up; break;
+    case DisplayEventKind::MouseWheel: action_ = Action::Wheel; break;
+    default: action_ = Action::Move; break;
   }
-
-  // 1. Capture: everything goes to the holder, in its client coordinates.
-  Window* target = nullptr;
-  LRESULT hit = HTCLIENT;
-  const HWND capture = GetCapture();
-  if (capture) {
-    target = FindWindowObject(capture);
-  } else {
-    // 2. Hit test.
-    const HWND under = WindowFromPoint(pt);
-    target = under ? FindWindowObject(under) : DesktopWindow();
-    if (!target) return false;
-    const HWND hwnd = target->handle;
-    hit = (target->style & WS_DISABLED) ? HTERROR : SendTo(target, WM_NCHITTEST, 0, PackPoint(pt));
-    if (!(target = FindWindowObject(hwnd))) return false;
+  button_ = event.button;
+  if (in.buttonsSwapped && (button_ == ButtonLeft || button_ == ButtonRight))
+    button_ = button_ == ButtonLeft ? ButtonRight : ButtonLeft;
+  switch (button_) {
+    case ButtonRight: buttons_ = {WM_RBUTTONDOWN, WM_RBUTTONUP, VK_RBUTTON}; break;
+    case ButtonMiddle: buttons_ = {WM_MBUTTONDOWN, WM_MBUTTONUP, VK_MBUTTON}; break;
+    default: buttons_ = {WM_LBUTTONDOWN, WM_LBUTTONUP, VK_LBUTTON}; break;
   }
-  const HWND hwnd = target->handle;
-  UINT message = ClientMessage(action, buttons);
-
-  // 3. Activation, on a press.
-  if (action == MouseAction::Down && !capture) {
-    if (hit == HTERROR) {
-      MessageBeep(0);
-      SendTo(target, WM_SETCURSOR, hwnd, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
-      return false;
-    }
-    if (ActivateOnPress(target, hit, message)) return false;
-    if (!(target = FindWindowObject(hwnd))) return false;
+  SetKeyDown(VK_SHIFT, event.modifiers & ModShift);
+  SetKeyDown(VK_CONTROL, event.modifiers & ModCtrl);
+  SetKeyDown(VK_MENU, event.modifiers & ModAlt);
+  if (action_ == Action::Down) {
+    SetKeyDown(buttons_.vk, true);
+    in.altAlone = false;
   }
+  if (action_ == Action::Up) SetKeyDown(buttons_.vk, false);
+  pt_ = ClampToClip(event.pos);
+  in.cursor = pt_;
+  time_ = event.time;
+  wheelDelta_ = event.wheelDelta;
+  message_ = action_ == Action::Down ? buttons_.down : action_ == Action::Up ? buttons_.up : WM_MOUSEMOVE;
+}
 
-  // 4. Cursor.
-  if (!capture) {
-    SendTo(target, WM_SETCURSOR, hwnd, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
-    if (!(target = FindWindowObject(hwnd))) return false;
+bool MouseRouter::Capture() {
+  target_ = GetCapture();
+  captured_ = target_ != 0;
+  hit_ = HTCLIENT;
+  return true;
+}
+
+bool MouseRouter::HitTest() {
+  if (captured_) return true;
+  const HWND under = WindowFromPoint(pt_);
+  Window* w = under ? FindWindowObject(under) : DesktopWindow();
+  if (!w) return false;
+  target_ = w->handle;
+  hit_ = (w->style & WS_DISABLED) ? HTERROR : SendTo(w, WM_NCHITTEST, 0, PackPoint(pt_));
+  return IsWindow(target_);
+}
+
+bool MouseRouter::Activate() {
+  if (action_ != Action::Down || captured_) return true;
+  Window* w = FindWindowObject(target_);
+  if (!w) return false;
+  if (hit_ == HTERROR) {
+    MessageBeep(0);
+    SendTo(w, WM_SETCURSOR, target_, HitAndMessage(hit_, message_));
+    return false;
   }
-  if (hit == HTERROR || hit == HTNOWHERE || target->IsDesktop()) return false;
+  Window* top = TopLevelOf(w);
+  if (top->IsDesktop() || top->handle == GetActiveWindow()) return true;
+  const HWND topHandle = top->handle;
+  const LRESULT answer = SendTo(w, WM_MOUSEACTIVATE, topHandle, HitAndMessage(hit_, message_));
+  if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && IsWindow(topHandle)) SetActiveWindow(topHandle);
+  return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT && IsWindow(target_);
+}
 
-  // 5. Deliver, as a double click when the press makes one.
-  const bool client = hit == HTCLIENT;
-  if (action == MouseAction::Down) {
-    const bool wantsDouble = !client || (target->wndClass->style & CS_DBLCLKS);
+bool MouseRouter::SetCursorShape() {
+  if (captured_) return true;
+  Window* w = FindWindowObject(target_);
+  if (!w) return false;
+  SendTo(w, WM_SETCURSOR, target_, HitAndMessage(hit_, message_));
+  return IsWindow(target_);
+}
+
+bool MouseRouter::Deliver(MSG& out) {
+  Window* w = FindWindowObject(target_);
+  if (!w || hit_ == HTERROR || hit_ == HTNOWHERE || w->IsDesktop()) return false;
+  const bool client = hit_ == HTCLIENT;
+  UINT message = message_;
+  if (action_ == Action::Down) {
+    InputState& in = Input();
     in.doubleClick.cx = gdi::GetSystemMetrics(gdi::SM_CXDOUBLECLK);
     in.doubleClick.cy = gdi::GetSystemMetrics(gdi::SM_CYDOUBLECLK);
-    if (in.doubleClick.Press(hwnd, button, pt, event.time, !client) && wantsDouble) message += 2;
+    // The frame always takes double clicks; a client area only when its class asks.
+    const bool wantsDouble = !client || (w->wndClass->style & CS_DBLCLKS);
+    if (in.doubleClick.Press(target_, button_, pt_, time_, !client) && wantsDouble) message += 2;
   }
-  out.hwnd = hwnd;
+  out = MSG{};
+  out.hwnd = target_;
+  out.time = time_;
+  out.pt = pt_;
   if (client) {
-    const POINT origin = ClientOrigin(target);
+    const POINT origin = ClientOrigin(w);
     out.message = message;
     out.wParam = MouseKeyFlags();
-    out.lParam = PackPoint(POINT{pt.x - origin.x, pt.y - origin.y});
+    out.lParam = PackPoint(POINT{pt_.x - origin.x, pt_.y - origin.y});
   } else {
     out.message = message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
-    out.wParam = static_cast<WPARAM>(hit);
-    out.lParam = PackPoint(pt);
+    out.wParam = static_cast<WPARAM>(hit_);
+    out.lParam = PackPoint(pt_);
   }
   return true;
+}
+
+// The wheel turns what has the keyboard.
+bool MouseRouter::DeliverWheel(MSG& out) {
+  const HWND focus = GetFocus();
+  const HWND target = focus ? focus : GetActiveWindow();
+  if (!target) return false;
+  out = MSG{};
+  out.hwnd = target;
+  out.message = WM_MOUSEWHEEL;
+  out.time = time_;
+  out.pt = pt_;
+  out.wParam = MAKELONG(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(wheelDelta_));
+  out.lParam = PackPoint(pt_);
+  return true;
+}
+
+bool MouseRouter::Route(const DisplayEvent& event, MSG& out) {
+  TakePointerAndKeys(event);
+  if (action_ == Action::Wheel) return DeliverWheel(out);
+  return Capture() && HitTest() && Activate() && SetCursorShape() && Deliver(out);
 }
 
 }  // namespace brevan::win
