@@ -19,13 +19,28 @@ bool TClassInfo::InheritsFrom(TClass ancestor) const {
   return false;
 }
 
-const std::vector<TPropInfo>& TClassInfo::Properties() const {
-  if (!built_) {
-    if (Parent) properties_ = Parent->Properties();
-    if (Publish) Publish(properties_);
-    built_ = true;
+void TClassInfo::Build() const {
+  if (built_) return;
+  if (Parent) {
+    Parent->Build();
+    properties_ = Parent->properties_;
+    methods_ = Parent->methods_;
   }
+  if (Publish) Publish(properties_, methods_);
+  built_ = true;
+}
+
+const std::vector<TPropInfo>& TClassInfo::Properties() const {
+  Build();
   return properties_;
+}
+
+const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const {
+  Build();
+  // Descendants' methods come last and win.
+  for (auto it = methods_.rbegin(); it != methods_.rend(); ++it)
+    if (SameText(it->Name, name)) return &*it;
+  return nullptr;
 }
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {

@@ -4,6 +4,7 @@
 // BREVAN_CLASS in the class and BREVAN_CLASS_INFO (or BREVAN_PUBLISHED) in its
 // source file.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,9 +21,16 @@ using TClass = const TClassInfo*;
 template <class T>
 class TPublisher;
 
+struct TMethodInfo;
+
+// The plain event: the object it happened to.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+extern const TTypeInfo TypeInfoNotifyEvent;
+
 // One published property. Only the accessors of the property's kind are set:
-// ordinal ones for Integer, Char, Enumeration and Set, and so on. Method
-// properties have none: their identifier is kept by the component.
+// ordinal ones for Integer, Char, Enumeration and Set, and so on. A method
+// property's identifier is kept by the component; BindMethod, when the
+// property has a handler field, points that field at a published method.
 struct TPropInfo {
   std::string_view Name;
   const TTypeInfo* PropType = nullptr;
@@ -34,6 +42,8 @@ struct TPropInfo {
   void (*SetStr)(TObject*, const std::string&) = nullptr;
   TObject* (*GetObj)(const TObject*) = nullptr;
   void (*SetObj)(TObject*, TObject*) = nullptr;
+  // False when the method's parameters do not match the event's.
+  bool (*BindMethod)(TObject* instance, TObject* target, const TMethodInfo& method) = nullptr;
   // Null means always stored.
   bool (*IsStored)(const TObject*) = nullptr;
   bool StoredFlag = true;
@@ -48,13 +58,30 @@ struct TPropInfo {
   }
 };
 
+// A published method: a handler that stored layouts name in their event
+// properties. Call is a thunk taking the object first, then the event's
+// parameters; Signature identifies those parameters.
+struct TMethodInfo {
+  std::string_view Name;
+  const void* Signature = nullptr;
+  void (*Call)() = nullptr;
+};
+
+// A tag per parameter list, so that a method is bound only to an event of
+// the same parameters.
+template <class... Args>
+const void* MethodSignature() {
+  static const char tag = 0;
+  return &tag;
+}
+
 struct TClassInfo {
   const char* Name;
   const TClassInfo* Parent;
   // The virtual constructor; null for classes that cannot be made by name.
   TObject* (*Create)(TComponent* owner);
-  // Adds this class's own published properties (not its ancestors').
-  void (*Publish)(std::vector<TPropInfo>& table);
+  // Adds this class's own published properties and methods (not its ancestors').
+  void (*Publish)(std::vector<TPropInfo>& properties, std::vector<TMethodInfo>& methods);
   // The class as a property type.
   TTypeInfo TypeInfo;
 
@@ -63,10 +90,14 @@ struct TClassInfo {
   const std::vector<TPropInfo>& Properties() const;
   // Case-insensitive; null when the class publishes no such property.
   const TPropInfo* FindProperty(std::string_view name) const;
+  // A published method of this class or an ancestor (case-insensitive), or null.
+  const TMethodInfo* FindMethod(std::string_view name) const;
 
   // The full property list, built on first use.
   mutable std::vector<TPropInfo> properties_ = {};
+  mutable std::vector<TMethodInfo> methods_ = {};
   mutable bool built_ = false;
+  void Build() const;
 };
 
 class TObject {

@@ -9,23 +9,27 @@
 //   p.Property<&TControl::Font>("Font");                       // sub-object
 //   p.Property<&TControl::FTag>("Tag").Default(0);
 //   p.Property<&TControl::FColor>("Color").Default(clBtnFace).Stored<&TControl::IsColorStored>();
-//   p.Event("OnClick");
+//   p.Event<&TControl::OnClick>("OnClick");                   // handler field
+//   p.Event("OnDragDrop");                                     // identifier only
+//   p.Method<&TMainForm::FileOpenItemClick>("FileOpenItemClick");
+//
+// Event handler fields are std::function<void(Args...)>; a published method
+// of the same parameters is bound to them by name when a form is read.
 //
 // The property type comes from the value type (TypeInfoOf); OfType() names
 // a more specific one of the same kind (TCaption, TComponentName...).
+#include <functional>
 #include <type_traits>
 
 #include "platform/classes/object.h"
 
 namespace brevan {
 
-extern const TTypeInfo TypeInfoNotifyEvent;
-
 template <class T>
 class TPublisher {
  public:
-  static void Run(std::vector<TPropInfo>& table) {
-    TPublisher p(table);
+  static void Run(std::vector<TPropInfo>& table, std::vector<TMethodInfo>& methods) {
+    TPublisher p(table, methods);
     T::PublishProperties(p);
   }
 
@@ -68,6 +72,21 @@ class TPublisher {
     return *this;
   }
 
+  // An event with its handler field, a std::function<void(Args...)>.
+  template <auto Field>
+  TPublisher& Event(const char* name, const TTypeInfo& type = TypeInfoNotifyEvent) {
+    Event(name, type);
+    table_.back().BindMethod = &HandlerTraits<ValueType<Field>>::template Bind<Field>;
+    return *this;
+  }
+
+  // A method that stored layouts may name as a handler.
+  template <auto Fn>
+  TPublisher& Method(const char* name) {
+    methods_.push_back(MethodTraits<decltype(Fn)>::template Info<Fn>(name));
+    return *this;
+  }
+
   // Modifiers of the property added last.
   TPublisher& Default(int64_t value) {
     table_.back().HasDefault = true;
@@ -91,7 +110,35 @@ class TPublisher {
   }
 
  private:
-  explicit TPublisher(std::vector<TPropInfo>& table) : table_(table) {}
+  TPublisher(std::vector<TPropInfo>& table, std::vector<TMethodInfo>& methods)
+      : table_(table), methods_(methods) {}
+
+  template <class F>
+  struct HandlerTraits;
+  template <class... Args>
+  struct HandlerTraits<std::function<void(Args...)>> {
+    template <auto Field>
+    static bool Bind(TObject* instance, TObject* target, const TMethodInfo& method) {
+      if (method.Signature != MethodSignature<Args...>()) return false;
+      auto call = reinterpret_cast<void (*)(TObject*, Args...)>(method.Call);
+      static_cast<T*>(instance)->*Field = [call, target](Args... args) { call(target, args...); };
+      return true;
+    }
+  };
+
+  template <class M>
+  struct MethodTraits;
+  template <class... Args>
+  struct MethodTraits<void (T::*)(Args...)> {
+    template <auto Fn>
+    static void Call(TObject* self, Args... args) {
+      (static_cast<T*>(self)->*Fn)(args...);
+    }
+    template <auto Fn>
+    static TMethodInfo Info(const char* name) {
+      return {name, MethodSignature<Args...>(), reinterpret_cast<void (*)()>(&Call<Fn>)};
+    }
+  };
 
   template <auto Get>
   using ValueType = std::remove_cvref_t<std::invoke_result_t<decltype(Get), const T&>>;
@@ -142,6 +189,7 @@ class TPublisher {
   }
 
   std::vector<TPropInfo>& table_;
+  std::vector<TMethodInfo>& methods_;
 };
 
 // A pointer to an object of class C (or a descendant) as a property type.

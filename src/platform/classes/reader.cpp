@@ -271,9 +271,16 @@ void TReader::ReadPropValue(TObject* instance, const TPropInfo& prop, TComponent
         PropertyValueError();
       fixups_.push_back({instance, &prop, ReadIdent()});
       break;
-    case TTypeKind::Method:
-      component->SetEventName(path, ReadIdent());
+    case TTypeKind::Method: {
+      const std::string ident = ReadIdent();
+      component->SetEventName(path, ident);
+      // Our own windows have handlers; an edited form's names stay names.
+      if (prop.BindMethod) {
+        if (const TMethodInfo* method = root_->ClassType()->FindMethod(ident))
+          prop.BindMethod(instance, root_, *method);
+      }
       break;
+    }
   }
 }
 

@@ -158,6 +158,10 @@ TEST_F(Streaming, ReadBackGivesTheSameObjectsAndBytes) {
   EXPECT_EQ(panel->Items()->Text(), "one\r\ntwo\r\n");
   EXPECT_EQ(panel->Icon()->Data, std::string("\x00\x01\x02", 3));
   EXPECT_EQ(panel->EventName("OnClick"), "PanelClick");
+  // The root publishes PanelClick: the handler is bound to it.
+  ASSERT_TRUE(panel->OnClick);
+  panel->OnClick(label);
+  EXPECT_EQ(root->Clicked, std::vector<TObject*>{label});
   EXPECT_EQ(int32_t(root->Font()->Color), clRed);
   EXPECT_TRUE(root->Font()->Style.Contains(fsUnderline));
   EXPECT_EQ(label->PopupMenu, menu);
@@ -168,6 +172,18 @@ TEST_F(Streaming, ReadBackGivesTheSameObjectsAndBytes) {
   EXPECT_FALSE(root->ComponentState().Contains(csLoading));
   EXPECT_FALSE(label->ComponentState().Contains(csReading));
   EXPECT_EQ(Write(root), bytes);
+}
+
+TEST_F(Streaming, OnlyMethodsOfTheEventsParametersAreBound) {
+  std::unique_ptr<TComponent> read(Read(FromText("object TTestForm\r\n  OnClick = KeyPressed\r\n"
+                                                 "  object B: TTestControl\r\n    OnClick = Missing\r\n"
+                                                 "  end\r\nend\r\n")));
+  auto* form = As<TTestForm>(read.get());
+  EXPECT_FALSE(form->OnClick);
+  EXPECT_FALSE(As<TTestControl>(form->FindComponent("B"))->OnClick);
+  EXPECT_EQ(form->EventName("OnClick"), "KeyPressed");
+  EXPECT_NE(TTestForm::StaticClass()->FindMethod("panelclick"), nullptr);
+  EXPECT_EQ(TTestControl::StaticClass()->FindMethod("PanelClick"), nullptr);
 }
 
 TEST_F(Streaming, IdentifierIntegersAcceptEitherForm) {

@@ -53,7 +53,7 @@ BREVAN_PUBLISHED(TTestControl) {
   p.Property<&TTestControl::ModalResult>("ModalResult").Default(mrNone);
   p.Property<&TTestControl::Ratio>("Ratio");
   p.Property<&TTestControl::PopupMenu>("PopupMenu");
-  p.Event("OnClick");
+  p.Event<&TTestControl::OnClick>("OnClick");
 }
 
 TTestControl::~TTestControl() {
@@ -82,7 +82,10 @@ void TTestControl::Loaded() {
   PopupMenuSeenLoaded = PopupMenu != nullptr;
 }
 
-BREVAN_CLASS_INFO(TTestForm)
+BREVAN_PUBLISHED(TTestForm) {
+  p.Method<&TTestForm::PanelClick>("PanelClick");
+  p.Method<&TTestForm::KeyPressed>("KeyPressed");
+}
 
 void TTestForm::GetChildren(const TGetChildProc& proc) {
   TTestControl::GetChildren(proc);

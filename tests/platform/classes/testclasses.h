@@ -58,6 +58,7 @@ class TTestControl : public TComponent {
   char Accel = 0;
   long double Ratio = 0;
   TTestMenu* PopupMenu = nullptr;
+  TNotifyEvent OnClick;
   TTestFont* Font() const { return font_.get(); }
   TPersistentStrings* Items() const { return items_.get(); }
   TTestIcon* Icon() const { return icon_.get(); }
@@ -87,6 +88,10 @@ class TTestForm : public TTestControl {
   void GetChildren(const TGetChildProc& proc) override;
   void Notification(TComponent* component, TOperation operation) override;
   std::vector<std::pair<TComponent*, TOperation>> Notifications;
+  // Handlers that stored layouts may name.
+  void PanelClick(TObject* sender) { Clicked.push_back(sender); }
+  void KeyPressed(TObject*, char) {}
+  std::vector<TObject*> Clicked;
 };
 
 void RegisterTestClasses();
