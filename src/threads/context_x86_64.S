@@ -1,8 +1,10 @@
 /* Context switch for x86-64, System V calling convention.
    A suspended context is a frame on its own stack; its saved stack pointer
    points at it:
-     +0x00 r12, r13, r14, r15, rbx, rbp
-     +0x30 return address of the call that suspended it
+     +0x00 unused, so that the frame is 16-byte aligned (which keeps the
+           stack aligned for calls, and is markedly faster to switch)
+     +0x08 r12, r13, r14, r15, rbx, rbp
+     +0x38 return address of the call that suspended it
    The flags are caller-saved in this convention. The floating-point control
    words belong to the OS thread and are shared by all cooperative threads,
    as the rounding mode is shared by all code of one thread.
@@ -14,14 +16,14 @@
         .text
 
 .macro SAVE_CONTEXT
-        leaq    -0x30(%rsp), %rsp
-        .cfi_adjust_cfa_offset 0x30
-        movq    %r12, 0x0(%rsp)
-        movq    %r13, 0x8(%rsp)
-        movq    %r14, 0x10(%rsp)
-        movq    %r15, 0x18(%rsp)
-        movq    %rbx, 0x20(%rsp)
-        movq    %rbp, 0x28(%rsp)
+        leaq    -0x38(%rsp), %rsp
+        .cfi_adjust_cfa_offset 0x38
+        movq    %r12, 0x8(%rsp)
+        movq    %r13, 0x10(%rsp)
+        movq    %r14, 0x18(%rsp)
+        movq    %r15, 0x20(%rsp)
+        movq    %rbx, 0x28(%rsp)
+        movq    %rbp, 0x30(%rsp)
 .endm
 
 /* void brevan_yield(void): hands the frame to brevan_yield_step and
@@ -35,18 +37,16 @@
 brevan_yield:
         .cfi_startproc
         SAVE_CONTEXT
-        subq    $8, %rsp
-        .cfi_adjust_cfa_offset 8
-        leaq    8(%rsp), %rdi
+        movq    %rsp, %rdi
         callq   brevan_yield_step
 .Lresume:
-        movq    0x0(%rax), %r12
-        movq    0x8(%rax), %r13
-        movq    0x10(%rax), %r14
-        movq    0x18(%rax), %r15
-        movq    0x20(%rax), %rbx
-        movq    0x28(%rax), %rbp
-        leaq    -8(%rax), %rsp
+        movq    %rax, %rsp
+        movq    0x8(%rsp), %r12
+        movq    0x10(%rsp), %r13
+        movq    0x18(%rsp), %r14
+        movq    0x20(%rsp), %r15
+        movq    0x28(%rsp), %rbx
+        movq    0x30(%rsp), %rbp
         testb   %dl, %dl
         jz      1f
         callq   brevan_yield_resumed
