@@ -240,7 +240,9 @@ void InvalidateBehind(Window* w, const RECT& screenRect) {
 
 bool FindPaintMessage(MSG& msg, const MessageFilter& filter) {
   if (State().pending == 0 || !filter.Accepts(WM_PAINT)) return false;
-  for (;;) {
+  // Frames are drawn on the way; a frame painter that keeps invalidating
+  // itself cannot hold the queue for ever.
+  for (int frames = 0; frames < 10000; ++frames) {
     Window* w = FirstToPaint(DesktopWindow(), filter.hwnd);
     if (!w) return false;
     if (w->framePending && w->update.IsEmpty() && !w->internalPaint) {
@@ -254,6 +256,7 @@ bool FindPaintMessage(MSG& msg, const MessageFilter& filter) {
     msg.pt = CurrentCursorPos();
     return true;
   }
+  return false;
 }
 
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags) {

@@ -106,3 +106,45 @@ TEST_F(ScrollTest, TheBridgeFindsTheExportsByName) {
 
 }  // namespace
 }  // namespace brevan::win
+
+namespace brevan::win {
+namespace {
+
+TEST_F(ScrollTest, AScrollBarControlTellsItsParent) {
+  const HWND parent = recorder.CreateTop("P", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 200});
+  const HWND bar = CreateWindowEx(0, ScrollBarClassName, "", WS_CHILD | WS_VISIBLE | SBS_VERT, 10, 10, 17, 150,
+                                  parent, 0, 0, nullptr);
+  ASSERT_NE(bar, 0u);
+  SetScrollRange(bar, SB_CTL, 0, 20, TRUE);
+  SetScrollPos(bar, SB_CTL, 5, TRUE);
+  EXPECT_EQ(GetScrollPos(bar, SB_CTL), 5);
+  driver.RunUntilIdle();
+  recorder.Watch({WM_VSCROLL});
+  driver.Click(18, 100);  // the page below the thumb
+  driver.RunUntilIdle();
+  EXPECT_EQ(recorder.Log(), (std::vector<Seen>{
+                                {parent, WM_VSCROLL, SB_PAGEDOWN, static_cast<LPARAM>(bar)},
+                                {parent, WM_VSCROLL, SB_ENDSCROLL, static_cast<LPARAM>(bar)},
+                            }));
+}
+
+TEST_F(ScrollTest, TheCaretBlinksByInvertingItsRectangle) {
+  const HWND w = recorder.CreateTop("C", WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100});
+  SetFocus(w);
+  driver.RunUntilIdle();
+  const uint32_t background = driver.PixelAt(20, 20);
+  ASSERT_TRUE(CreateCaret(w, 0, 2, 14));
+  SetCaretPos(20, 15);
+  ShowCaret(w);
+  driver.RunUntilIdle();
+  EXPECT_EQ(driver.PixelAt(20, 20), background ^ 0xFFFFFF);
+  driver.RunFor(GetCaretBlinkTime());
+  EXPECT_EQ(driver.PixelAt(20, 20), background);
+  HideCaret(w);
+  DestroyCaret();
+  driver.RunUntilIdle();
+  EXPECT_EQ(driver.PixelAt(20, 20), background);
+}
+
+}  // namespace
+}  // namespace brevan::win
