@@ -150,16 +150,18 @@ void RunBlit(Blit& b) {
   }
 }
 
-// Source coordinates for a stretch of length destLength from srcStart over
-// srcLength (negative lengths mirror), or -1 outside the source surface.
-std::vector<int> MapAxis(int destLength, int srcStart, int srcLength, int srcLimit) {
-  std::vector<int> map(destLength);
-  int n = std::abs(srcLength), step = srcLength >= 0 ? 1 : -1;
-  int s = srcLength >= 0 ? srcStart : srcStart - 1;
+// Source coordinates for the destination steps first .. first + count - 1
+// of a stretch of destLength over srcLength from srcStart (negative lengths
+// mirror); -1 outside the source surface.
+std::vector<int> MapAxis(int destLength, int srcStart, int srcLength, int srcLimit, int first, int count) {
+  std::vector<int> map(count);
+  long long n = std::abs(srcLength);
+  int step = srcLength >= 0 ? 1 : -1;
   // Source index i * n / destLength, stepped without dividing.
-  int remainder = 0;
-  for (int i = 0; i < destLength; ++i) {
-    map[i] = s >= 0 && s < srcLimit ? s : -1;
+  long long offset = first * n / destLength, remainder = first * n % destLength;
+  long long s = srcLength >= 0 ? srcStart + offset : srcStart - 1 - offset;
+  for (int i = 0; i < count; ++i) {
+    map[i] = s >= 0 && s < srcLimit ? static_cast<int>(s) : -1;
     remainder += n;
     while (remainder >= destLength) {
       remainder -= destLength;
@@ -193,15 +195,17 @@ BOOL DoBlit(HDC destHandle, int x, int y, int width, int height, HDC srcHandle, 
     srcHeight = -srcHeight;
   }
   if (width == 0 || height == 0) return TRUE;
+  // Blits far beyond any surface are refused rather than overflowing.
+  if (!Representable({x, y, width, height, srcX, srcY, srcWidth, srcHeight})) return FALSE;
   Blit b{*dest, src, index, {}, {}, {}};
-  b.target = dest->ToSurface(RECT{x, y, x + width, y + height});
-  // Only the part of the target that can be drawn needs mapping.
-  RECT visible = IntersectRects(b.target, dest->Clip().Bounds());
-  if (visible.IsEmpty()) return TRUE;
+  RECT full = dest->ToSurface(RECT{x, y, x + width, y + height});
+  // Only the part of the target that can be drawn is mapped.
+  b.target = IntersectRects(full, dest->Clip().Bounds());
+  if (b.target.IsEmpty()) return TRUE;
   if (src) {
     int sx = srcX + src->SurfaceDX(), sy = srcY + src->SurfaceDY();
-    b.srcX = MapAxis(width, sx, srcWidth, src->surface->Width());
-    b.srcY = MapAxis(height, sy, srcHeight, src->surface->Height());
+    b.srcX = MapAxis(width, sx, srcWidth, src->surface->Width(), b.target.left - full.left, b.target.Width());
+    b.srcY = MapAxis(height, sy, srcHeight, src->surface->Height(), b.target.top - full.top, b.target.Height());
   }
   RunBlit(b);
   return TRUE;

@@ -41,6 +41,12 @@ void AttachBitmap(DCObject& dc, HBITMAP handle) {
   dc.ClipChanged();
 }
 
+// Origins stay far inside the coordinate range, so mapping never overflows.
+POINT LimitedOrigin(long x, long y) {
+  auto c = [](long v) { return static_cast<LONG>(std::clamp<long>(v, -kCoordinateLimit, kCoordinateLimit)); };
+  return {c(x), c(y)};
+}
+
 // Where the application clip starts when none was selected: all the DC shows.
 Region WholeDevice(DCObject& dc) {
   Region r = dc.visible;
@@ -228,14 +234,14 @@ POINT SetBrushOrg(HDC handle, int x, int y) {
 POINT SetViewportOrg(HDC handle, int x, int y) {
   DCObject* dc = FindDC(handle);
   if (!dc) return {};
-  return std::exchange(dc->state.viewportOrg, POINT{x, y});
+  return std::exchange(dc->state.viewportOrg, LimitedOrigin(x, y));
 }
 
 POINT OffsetViewportOrg(HDC handle, int dx, int dy) {
   DCObject* dc = FindDC(handle);
   if (!dc) return {};
   POINT old = dc->state.viewportOrg;
-  dc->state.viewportOrg = {old.x + dx, old.y + dy};
+  dc->state.viewportOrg = LimitedOrigin(static_cast<long>(old.x) + dx, static_cast<long>(old.y) + dy);
   return old;
 }
 
@@ -247,7 +253,7 @@ POINT GetViewportOrg(HDC handle) {
 POINT SetWindowOrg(HDC handle, int x, int y) {
   DCObject* dc = FindDC(handle);
   if (!dc) return {};
-  return std::exchange(dc->state.windowOrg, POINT{x, y});
+  return std::exchange(dc->state.windowOrg, LimitedOrigin(x, y));
 }
 
 POINT GetWindowOrg(HDC handle) {

@@ -12,15 +12,29 @@ namespace brevan::gdi {
 
 namespace {
 
-// Everything one primitive call needs: the DC, its painter, and the offset
-// from logical to surface coordinates.
+// Coordinates far beyond any surface are refused (lines, curves) or cut
+// back (rectangles), so that no sum overflows and no loop runs for ever.
+bool PointsRepresentable(const POINT* points, int count) {
+  for (int i = 0; i < count; ++i)
+    if (!Representable({points[i].x, points[i].y})) return false;
+  return true;
+}
+
+// Everything one primitive call needs: the DC, its painter, the offset from
+// logical to surface coordinates, and the part of the surface that can change.
 struct Target {
-  explicit Target(DCObject& d) : dc(d), painter(*d.surface, d.Clip()), dx(d.SurfaceDX()), dy(d.SurfaceDY()) {}
+  explicit Target(DCObject& d)
+      : dc(d), painter(*d.surface, d.Clip()), dx(d.SurfaceDX()), dy(d.SurfaceDY()), visible(d.Clip().Bounds()) {}
   DCObject& dc;
   SpanPainter painter;
   int dx, dy;
+  RECT visible;  // surface coordinates
   POINT Map(POINT p) const { return {p.x + dx, p.y + dy}; }
   RECT Map(const RECT& r) const { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+  // What a shape with a pen of this width may touch.
+  RECT Reach(int width) const {
+    return {visible.left - width, visible.top - width, visible.right + width, visible.bottom + width};
+  }
 };
 
 RECT Normalized(int left, int top, int right, int bottom) {
@@ -31,6 +45,17 @@ RECT Normalized(int left, int top, int right, int bottom) {
 struct DashPattern {
   std::array<int, 6> lengths;
   int count;
+  // Whether the pixel at this distance along the path is in a dash.
+  bool On(long distance) const {
+    int period = 0;
+    for (int i = 0; i < count; ++i) period += lengths[i];
+    long r = distance % period;
+    for (int i = 0; i < count; ++i) {
+      if (r < lengths[i]) return i % 2 == 0;
+      r -= lengths[i];
+    }
+    return false;
+  }
 };
 
 const DashPattern* PenDashes(UINT style) {
@@ -56,10 +81,12 @@ void StrokePath(Target& t, const POINT* points, int count, bool closed) {
   ink.color = t.dc.Pixel(pen.lopnColor);
   int width = std::max<int>(pen.lopnWidth.x, 1);
   int segments = closed ? count : count - 1;
+  RECT reach = t.Reach(width);
   if (width > 1) {
     SpanSet set;
     for (int i = 0; i < segments; ++i)
-      TraceLine(t.Map(points[i]), t.Map(points[(i + 1) % count]), [&](int x, int y) { set.AddSquare(x, y, width); });
+      TraceLine(t.Map(points[i]), t.Map(points[(i + 1) % count]), reach,
+                [&](int x, int y, long) { set.AddSquare(x, y, width); });
     for (const SpanRun& run : set.Merged()) t.painter.Span(run.y, run.x0, run.x1, ink, rop);
     return;
   }
@@ -67,21 +94,14 @@ void StrokePath(Target& t, const POINT* points, int count, bool closed) {
   Paint gap;
   gap.color = t.dc.Pixel(t.dc.state.bkColor);
   bool paintGaps = t.dc.state.bkMode == OPAQUE;
-  int dashIndex = 0, dashLeft = dashes ? dashes->lengths[0] : 0;
+  long travelled = 0;  // the dashes run on along the whole path
   for (int i = 0; i < segments; ++i) {
-    TraceLine(t.Map(points[i]), t.Map(points[(i + 1) % count]), [&](int x, int y) {
-      if (!dashes) {
-        t.painter.Pixel(x, y, ink, rop);
-        return;
-      }
-      bool on = dashIndex % 2 == 0;
-      if (on) t.painter.Pixel(x, y, ink, rop);
+    POINT a = t.Map(points[i]), b = t.Map(points[(i + 1) % count]);
+    TraceLine(a, b, reach, [&](int x, int y, long step) {
+      if (!dashes || dashes->On(travelled + step)) t.painter.Pixel(x, y, ink, rop);
       else if (paintGaps) t.painter.Pixel(x, y, gap, rop);
-      if (--dashLeft == 0) {
-        dashIndex = (dashIndex + 1) % dashes->count;
-        dashLeft = dashes->lengths[dashIndex];
-      }
     });
+    travelled += LineLength(a, b);
   }
 }
 
@@ -140,25 +160,32 @@ void DrawRounded(DCObject& dc, const RECT& box, int ellipseWidth, int ellipseHei
   } else if (!stroked) {
     outer = {box.left, box.top, box.right - 1, box.bottom - 1};
   }
-  std::vector<RowSpan> rows = RoundRectRows(t.Map(outer), ellipseWidth, ellipseHeight);
-  int top = outer.top + t.dy;
+  RECT mapped = t.Map(outer);
+  int top = mapped.top;
+  int n = mapped.Height();
+  // Only the rows that can be seen are painted, and only they and the pen's
+  // width around them are worked out.
+  int paintFirst = std::clamp<int>(t.visible.top - top, 0, n), paintLast = std::clamp<int>(t.visible.bottom - top, 0, n);
+  int first = std::max(paintFirst - width, 0), last = std::min(paintLast + width, n);
+  std::vector<RowSpan> rows(static_cast<size_t>(last - first));
+  for (int j = first; j < last; ++j) rows[j - first] = RoundRectRow(mapped, ellipseWidth, ellipseHeight, j);
+  auto row = [&](int j) { return rows[j - first]; };
   SpanSet fill, stroke;
-  int n = static_cast<int>(rows.size());
-  for (int j = 0; j < n; ++j) {
+  for (int j = paintFirst; j < paintLast; ++j) {
     // The interior of row j: inside the span and inside the spans of the
     // rows within the pen's width above and below.
-    int x0 = rows[j].x0 + width, x1 = rows[j].x1 - width;
-    for (int k = std::max(0, j - width); k <= std::min(n - 1, j + width); ++k) {
-      x0 = std::max(x0, rows[k].x0 + (width ? width - std::abs(k - j) : 0));
-      x1 = std::min(x1, rows[k].x1 - (width ? width - std::abs(k - j) : 0));
+    int x0 = row(j).x0 + width, x1 = row(j).x1 - width;
+    for (int k = std::max(first, j - width); k <= std::min(last - 1, j + width); ++k) {
+      x0 = std::max(x0, row(k).x0 + (width ? width - std::abs(k - j) : 0));
+      x1 = std::min(x1, row(k).x1 - (width ? width - std::abs(k - j) : 0));
     }
     if (j < width || j >= n - width) x1 = x0;
     if (x1 > x0) {
       fill.Add(top + j, x0, x1);
-      stroke.Add(top + j, rows[j].x0, x0);
-      stroke.Add(top + j, x1, rows[j].x1);
+      stroke.Add(top + j, row(j).x0, x0);
+      stroke.Add(top + j, x1, row(j).x1);
     } else {
-      stroke.Add(top + j, rows[j].x0, rows[j].x1);
+      stroke.Add(top + j, row(j).x0, row(j).x1);
     }
   }
   FillWithBrush(t, fill);
@@ -204,6 +231,7 @@ BOOL LineTo(HDC handle, int x, int y) {
   DCObject* dc = FindDrawableDC(handle);
   if (!dc) return FALSE;
   POINT path[] = {dc->state.position, {x, y}};
+  if (!PointsRepresentable(path, 2)) return FALSE;
   Target t(*dc);
   StrokePath(t, path, 2, false);
   dc->state.position = {x, y};
@@ -212,7 +240,7 @@ BOOL LineTo(HDC handle, int x, int y) {
 
 BOOL Polyline(HDC handle, const POINT* points, int count) {
   DCObject* dc = FindDrawableDC(handle);
-  if (!dc || !points || count < 2) return FALSE;
+  if (!dc || !points || count < 2 || !PointsRepresentable(points, count)) return FALSE;
   Target t(*dc);
   StrokePath(t, points, count, false);
   return TRUE;
@@ -220,12 +248,12 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
 
 BOOL Polygon(HDC handle, const POINT* points, int count) {
   DCObject* dc = FindDrawableDC(handle);
-  if (!dc || !points || count < 2) return FALSE;
+  if (!dc || !points || count < 2 || !PointsRepresentable(points, count)) return FALSE;
   Target t(*dc);
   std::vector<POINT> mapped(points, points + count);
   for (POINT& p : mapped) p = t.Map(p);
   SpanSet interior;
-  FillPolygonSpans(mapped.data(), count, interior);
+  FillPolygonSpans(mapped.data(), count, t.visible, interior);
   FillWithBrush(t, interior);
   StrokePath(t, points, count, true);
   return TRUE;
@@ -235,7 +263,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   DCObject* dc = FindDrawableDC(handle);
   if (!dc) return FALSE;
   Target t(*dc);
-  RECT inner = StrokeFrame(t, Normalized(left, top, right, bottom));
+  RECT inner = StrokeFrame(t, Clamped(Normalized(left, top, right, bottom)));
   if (!inner.IsEmpty()) {
     SpanSet fill;
     RECT r = t.Map(inner);
@@ -247,14 +275,16 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
 
 BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
   DCObject* dc = FindDrawableDC(handle);
-  if (!dc) return FALSE;
+  POINT corners[] = {{left, top}, {right, bottom}};
+  if (!dc || !PointsRepresentable(corners, 2)) return FALSE;
   DrawRounded(*dc, Normalized(left, top, right, bottom), ellipseWidth, ellipseHeight);
   return TRUE;
 }
 
 BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   DCObject* dc = FindDrawableDC(handle);
-  if (!dc) return FALSE;
+  POINT corners[] = {{left, top}, {right, bottom}};
+  if (!dc || !PointsRepresentable(corners, 2)) return FALSE;
   RECT box = Normalized(left, top, right, bottom);
   DrawRounded(*dc, box, box.Width(), box.Height());
   return TRUE;
@@ -267,7 +297,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
   Target t(*dc);
   Paint paint;
   std::array<uint32_t, 64> tile;
-  if (BrushPaint(*dc, *brush, paint, tile)) t.painter.Rect(t.Map(*rect), paint, R2_COPYPEN);
+  if (BrushPaint(*dc, *brush, paint, tile)) t.painter.Rect(t.Map(Clamped(*rect)), paint, R2_COPYPEN);
   return TRUE;
 }
 
@@ -293,7 +323,7 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
   Paint paint;
   std::array<uint32_t, 64> tile;
   if (!BrushPaint(*dc, *brush, paint, tile)) return TRUE;
-  RECT outer = t.Map(*rect);
+  RECT outer = t.Map(Clamped(*rect));
   Region band(outer);
   band.Subtract(RECT{outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1});
   PaintRegion(t, band, paint, R2_COPYPEN);
@@ -304,7 +334,7 @@ void InvertRect(HDC handle, const RECT* rect) {
   DCObject* dc = FindDrawableDC(handle);
   if (!dc || !rect) return;
   Target t(*dc);
-  t.painter.Rect(t.Map(*rect), Paint{}, R2_NOT);
+  t.painter.Rect(t.Map(Clamped(*rect)), Paint{}, R2_NOT);
 }
 
 BOOL InvertRgn(HDC handle, HRGN rgn) {

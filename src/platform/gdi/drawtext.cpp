@@ -100,9 +100,11 @@ class TextLayout {
 
 }  // namespace
 
-int DrawText(HDC handle, std::string_view text, RECT* rect, UINT format) {
+int DrawText(HDC handle, std::string_view text, RECT* given, UINT format) {
   DCObject* dc = FindDC(handle);
-  if (!dc || !rect) return 0;
+  if (!dc || !given) return 0;
+  RECT bounds = Clamped(*given);
+  RECT* rect = &bounds;
   const FontFace& face = SelectedFace(*dc);
   TextLayout layout(face, format);
   std::vector<Line> lines = layout.Lines(text, rect->Width());
@@ -112,8 +114,8 @@ int DrawText(HDC handle, std::string_view text, RECT* rect, UINT format) {
   if (format & DT_CALCRECT) {
     int widest = 0;
     for (const Line& line : lines) widest = std::max(widest, layout.Width(line.text));
-    rect->right = rect->left + widest + face.Overhang();
-    rect->bottom = rect->top + total;
+    given->right = rect->left + widest + face.Overhang();
+    given->bottom = rect->top + total;
     return total;
   }
   if (!dc->surface) return 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The objects behind the drawing handles, shared by the drawing files.
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/display/surface.h"
@@ -10,6 +12,21 @@
 #include "platform/gdi/text.h"
 
 namespace brevan::gdi {
+
+// Coordinates and origins are kept within this far of 0: far beyond any
+// surface, and near enough that no sum of them overflows.
+constexpr int kCoordinateLimit = 1 << 27;
+
+inline bool Representable(std::initializer_list<long long> values) {
+  for (long long v : values)
+    if (v < -kCoordinateLimit || v > kCoordinateLimit) return false;
+  return true;
+}
+
+inline RECT Clamped(const RECT& r) {
+  auto c = [](LONG v) { return std::clamp<LONG>(v, -kCoordinateLimit, kCoordinateLimit); };
+  return {c(r.left), c(r.top), c(r.right), c(r.bottom)};
+}
 
 struct PenObject : GdiObject {
   static constexpr ObjectKind kKind = ObjectKind::Pen;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace brevan::gdi {
 
@@ -27,31 +28,51 @@ const std::vector<SpanRun>& SpanSet::Merged() {
   return runs_;
 }
 
-void TraceLine(win::POINT a, win::POINT b, const std::function<void(int x, int y)>& plot) {
+long LineLength(win::POINT a, win::POINT b) {
+  return std::max(std::labs(static_cast<long>(b.x) - a.x), std::labs(static_cast<long>(b.y) - a.y));
+}
+
+namespace {
+
+// The steps i of [0, n) whose coordinate start + step * i lies in [low, high).
+std::pair<long, long> StepsWithin(long start, int step, long n, long low, long high) {
+  long first = step > 0 ? low - start : start - high + 1;
+  long last = step > 0 ? high - start : start - low + 1;
+  return {std::max(first, 0L), std::min(last, n)};
+}
+
+}  // namespace
+
+void TraceLine(win::POINT a, win::POINT b, const win::RECT& limits,
+               const std::function<void(int x, int y, long i)>& plot) {
   long dx = static_cast<long>(b.x) - a.x, dy = static_cast<long>(b.y) - a.y;
   long adx = std::labs(dx), ady = std::labs(dy);
   int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   // The minor coordinate is the exact one rounded, halves away from the start.
   if (adx >= ady) {
-    for (long i = 0; i < adx; ++i) {
-      long minor = adx ? (2 * i * ady + adx) / (2 * adx) : 0;
-      plot(static_cast<int>(a.x + sx * i), static_cast<int>(a.y + sy * minor));
+    auto [first, last] = StepsWithin(a.x, sx, adx, limits.left, limits.right);
+    for (long i = first; i < last; ++i) {
+      long minor = (2 * i * ady + adx) / (2 * adx);
+      plot(static_cast<int>(a.x + sx * i), static_cast<int>(a.y + sy * minor), i);
     }
   } else {
-    for (long i = 0; i < ady; ++i) {
+    auto [first, last] = StepsWithin(a.y, sy, ady, limits.top, limits.bottom);
+    for (long i = first; i < last; ++i) {
       long minor = (2 * i * adx + ady) / (2 * ady);
-      plot(static_cast<int>(a.x + sx * minor), static_cast<int>(a.y + sy * i));
+      plot(static_cast<int>(a.x + sx * minor), static_cast<int>(a.y + sy * i), i);
     }
   }
 }
 
-void FillPolygonSpans(const win::POINT* points, int count, SpanSet& out) {
+void FillPolygonSpans(const win::POINT* points, int count, const win::RECT& limits, SpanSet& out) {
   if (count < 3) return;
   int top = points[0].y, bottom = points[0].y;
   for (int i = 1; i < count; ++i) {
     top = std::min<int>(top, points[i].y);
     bottom = std::max<int>(bottom, points[i].y);
   }
+  top = std::max<int>(top, limits.top);
+  bottom = std::min<int>(bottom, limits.bottom);
   std::vector<double> crossings;
   for (int y = top; y < bottom; ++y) {
     // Rows are sampled on their own line, as lines place their pixels, so the
@@ -67,29 +88,26 @@ void FillPolygonSpans(const win::POINT* points, int count, SpanSet& out) {
       crossings.push_back(p.x + (cy - p.y) * (q.x - p.x) / static_cast<double>(q.y - p.y));
     }
     std::sort(crossings.begin(), crossings.end());
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2)
-      out.Add(y, static_cast<int>(std::floor(crossings[i] + 0.5)), static_cast<int>(std::floor(crossings[i + 1] + 0.5)));
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      double left = std::clamp(std::floor(crossings[i] + 0.5), static_cast<double>(limits.left), static_cast<double>(limits.right));
+      double right = std::clamp(std::floor(crossings[i + 1] + 0.5), static_cast<double>(limits.left), static_cast<double>(limits.right));
+      out.Add(y, static_cast<int>(left), static_cast<int>(right));
+    }
   }
 }
 
-std::vector<RowSpan> RoundRectRows(const win::RECT& box, int ellipseWidth, int ellipseHeight) {
+RowSpan RoundRectRow(const win::RECT& box, int ellipseWidth, int ellipseHeight, int j) {
   int w = box.Width(), h = box.Height();
-  std::vector<RowSpan> rows;
-  if (w <= 0 || h <= 0) return rows;
   double ew = std::clamp(ellipseWidth, 0, w), eh = std::clamp(ellipseHeight, 0, h);
-  rows.resize(h);
-  for (int j = 0; j < h; ++j) {
-    int fromEdge = std::min(j, h - 1 - j);
-    int indent = 0;
-    if (ew >= 2 && eh >= 2 && fromEdge + 0.5 < eh / 2) {
-      // Pixel centres inside the corner ellipse of radii ew/2 and eh/2.
-      double dy = (fromEdge + 0.5 - eh / 2) / (eh / 2);
-      double half = ew / 2 * std::sqrt(std::max(0.0, 1 - dy * dy));
-      indent = static_cast<int>(std::ceil(ew / 2 - half - 0.5));
-    }
-    rows[j] = {box.left + indent, box.right - indent};
+  int fromEdge = std::min(j, h - 1 - j);
+  int indent = 0;
+  if (ew >= 2 && eh >= 2 && fromEdge + 0.5 < eh / 2) {
+    // Pixel centres inside the corner ellipse of radii ew/2 and eh/2.
+    double dy = (fromEdge + 0.5 - eh / 2) / (eh / 2);
+    double half = ew / 2 * std::sqrt(std::max(0.0, 1 - dy * dy));
+    indent = static_cast<int>(std::ceil(ew / 2 - half - 0.5));
   }
-  return rows;
+  return {box.left + indent, box.right - indent};
 }
 
 }  // namespace brevan::gdi

@@ -30,17 +30,23 @@ class SpanSet {
   bool merged_ = false;
 };
 
-// Calls plot for every pixel of the line from a to b, b itself excluded.
-void TraceLine(win::POINT a, win::POINT b, const std::function<void(int x, int y)>& plot);
+// Calls plot(x, y, i) for the pixels i = 0, 1, ... of the line from a to b,
+// b itself excluded, skipping those whose major coordinate lies outside
+// limits (so a long line costs only what can be seen).
+void TraceLine(win::POINT a, win::POINT b, const win::RECT& limits,
+               const std::function<void(int x, int y, long i)>& plot);
+// The number of pixels of that line.
+long LineLength(win::POINT a, win::POINT b);
 
-// The alternate-rule interior of a closed polygon, right and bottom edges left out.
-void FillPolygonSpans(const win::POINT* points, int count, SpanSet& out);
+// The alternate-rule interior of a closed polygon, right and bottom edges
+// left out, for the rows from limits.top to limits.bottom.
+void FillPolygonSpans(const win::POINT* points, int count, const win::RECT& limits, SpanSet& out);
 
-// Row spans of a rectangle [left, right) x [top, bottom) whose corners are
-// quarter ellipses of ellipseWidth x ellipseHeight: spans[j] covers row top + j.
+// The span of row j (0 = box.top) of a rectangle [left, right) x [top,
+// bottom) whose corners are quarter ellipses of ellipseWidth x ellipseHeight.
 struct RowSpan {
   int x0, x1;  // x0 <= x < x1
 };
-std::vector<RowSpan> RoundRectRows(const win::RECT& box, int ellipseWidth, int ellipseHeight);
+RowSpan RoundRectRow(const win::RECT& box, int ellipseWidth, int ellipseHeight, int j);
 
 }  // namespace brevan::gdi

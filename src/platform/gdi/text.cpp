@@ -65,9 +65,10 @@ void PaintGlyphs(Surface& surface, const Region& clip, const FontFace& face, int
 // (logical) when given, with the background cell filled in opaque mode.
 void DrawLine(DCObject& dc, int x, int y, std::string_view text, const RECT* clipRect, const int* dx,
               bool opaque) {
+  if (!Representable({x, y})) return;
   const FontFace& face = SelectedFace(dc);
   Region clip = dc.Clip();
-  if (clipRect) clip.Intersect(dc.ToSurface(*clipRect));
+  if (clipRect) clip.Intersect(dc.ToSurface(Clamped(*clipRect)));
   if (clip.IsEmpty()) return;
   POINT at = dc.ToSurface(POINT{x, y});
   if (opaque) {
@@ -140,7 +141,7 @@ BOOL ExtTextOut(HDC handle, int x, int y, UINT options, const RECT* rect, const 
   if (rect && (options & ETO_OPAQUE)) {
     Paint back;
     back.color = dc->Pixel(dc->state.bkColor);
-    SpanPainter(*dc->surface, dc->Clip()).Rect(dc->ToSurface(*rect), back, R2_COPYPEN);
+    SpanPainter(*dc->surface, dc->Clip()).Rect(dc->ToSurface(Clamped(*rect)), back, R2_COPYPEN);
   }
   bool opaque = dc->state.bkMode == OPAQUE && !(rect && (options & ETO_OPAQUE));
   DrawLine(*dc, x, y, View(text, length), rect && (options & ETO_CLIPPED) ? rect : nullptr, dx, opaque);

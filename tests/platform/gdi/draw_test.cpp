@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/gdi/gdi.h"
 #include "pixels.h"
 
@@ -268,6 +270,66 @@ TEST(State, StaleHandlesFailQuietly) {
   EXPECT_FALSE(LineTo(0xDEAD, 1, 1));
   EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH)));
   EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), OBJ_BRUSH);
+}
+
+}  // namespace
+}  // namespace brevan::gdi
+
+namespace brevan::gdi {
+namespace {
+
+using testing::Canvas;
+
+TEST(Limits, FarCoordinatesCostOnlyWhatIsSeen) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  Canvas canvas(6, 3);
+  // A line from far away still paints its visible pixels, at once.
+  MoveTo(canvas.dc, -100000000, 1);
+  LineTo(canvas.dc, 100000000, 1);
+  EXPECT_EQ(canvas.Picture(), "......\n######\n......\n");
+  SelectObject(canvas.dc, GetStockObject(BLACK_BRUSH));
+  EXPECT_TRUE(Ellipse(canvas.dc, -100000000, -100000000, 100000000, 100000000));
+  EXPECT_EQ(canvas.Picture(), "######\n######\n######\n");
+  RECT everything{kMin, kMin, kMax, kMax};
+  FillRect(canvas.dc, &everything, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(canvas.Picture(), "......\n......\n......\n");
+  // Beyond what any sum can hold, shapes are refused and nothing changes.
+  MoveTo(canvas.dc, 0, 0);
+  EXPECT_FALSE(LineTo(canvas.dc, kMax, kMax));
+  POINT far[] = {{kMin, 0}, {kMax, 0}, {0, kMax}};
+  EXPECT_FALSE(Polygon(canvas.dc, far, 3));
+  EXPECT_FALSE(Polyline(canvas.dc, far, 3));
+  EXPECT_FALSE(RoundRect(canvas.dc, kMin, kMin, kMax, kMax, 5, 5));
+  EXPECT_FALSE(PatBlt(canvas.dc, kMin, 0, kMax, 2, BLACKNESS));
+  EXPECT_TRUE(TextOut(canvas.dc, kMax, kMax, "x"));
+  SetViewportOrg(canvas.dc, kMax, kMin);
+  EXPECT_TRUE(Rectangle(canvas.dc, 0, 0, 3, 3));
+  EXPECT_EQ(canvas.Picture(), "......\n......\n......\n");
+  // A blit as wide as can be maps only the visible columns.
+  SetViewportOrg(canvas.dc, 0, 0);
+  EXPECT_TRUE(PatBlt(canvas.dc, -100000000, 0, 120000000, 1, BLACKNESS));
+  EXPECT_EQ(canvas.Picture(), "######\n......\n......\n");
+  // Text centred in the largest rectangle lands about the origin.
+  RECT huge{kMin, kMin, kMax, kMax};
+  EXPECT_GT(DrawText(canvas.dc, "x", &huge, DT_CENTER | DT_VCENTER | DT_SINGLELINE), 0);
+}
+
+TEST(Limits, DashesKeepTheirPlaceWhenClipped) {
+  HPEN dotted = CreatePen(PS_DASHDOT, 1, RGB(0, 0, 0));
+  Canvas whole(40, 1), part(40, 1);
+  for (Canvas* c : {&whole, &part}) {
+    SelectObject(c->dc, dotted);
+    SetBkMode(c->dc, TRANSPARENT);
+  }
+  IntersectClipRect(part.dc, 25, 0, 40, 1);
+  MoveTo(whole.dc, -30, 0);
+  LineTo(whole.dc, 40, 0);
+  MoveTo(part.dc, -30, 0);
+  LineTo(part.dc, 40, 0);
+  EXPECT_EQ(part.Picture(25, 0, 40, 1), whole.Picture(25, 0, 40, 1));
+  EXPECT_NE(whole.Picture(), std::string(40, '#') + "\n");
+  for (Canvas* c : {&whole, &part}) SelectObject(c->dc, GetStockObject(BLACK_PEN));
+  DeleteObject(dotted);
 }
 
 }  // namespace
