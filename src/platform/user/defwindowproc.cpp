@@ -105,8 +105,11 @@ LRESULT HandleSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
       const WPARAM area = wParam & 0x000F;
       POINT p;
       GetCursorPos(&p);
-      const LRESULT hit = (wParam & 0xFFF0) == SC_MOVE ? HTCAPTION : static_cast<LRESULT>(HTLEFT + area - 1);
-      if ((wParam & 0xFFF0) == SC_MOVE || (area >= 1 && area <= 8)) MoveSizeLoop(w, hit, p);
+      // From the system menu (no area given) sizing takes the bottom-right corner.
+      const LRESULT hit = (wParam & 0xFFF0) == SC_MOVE  ? HTCAPTION
+                          : area >= 1 && area <= 8     ? static_cast<LRESULT>(HTLEFT + area - 1)
+                                                       : HTBOTTOMRIGHT;
+      if (!(w->style & (WS_MAXIMIZE | WS_MINIMIZE)) || (wParam & 0xFFF0) == SC_MOVE) MoveSizeLoop(w, hit, p);
       break;
     }
     case SC_MOUSEMENU: TrackMenuBarWithMouse(w, PointFrom(lParam)); break;

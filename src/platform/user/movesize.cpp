@@ -56,13 +56,24 @@ void MoveSizeLoop(Window* w, LRESULT hit, POINT screen) {
   const RECT start = w->rect;
   SendTo(w, WM_ENTERSIZEMOVE, 0, 0);
   SetCapture(hwnd);
+  POINT pointer = screen;
   MSG msg;
   while (GetCapture() == hwnd && GetMessage(&msg, 0, 0, 0)) {
     if (!(w = FindWindowObject(hwnd))) return;
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
-      const RECT r = Tracked(w, start, hit, msg.pt.x - screen.x, msg.pt.y - screen.y);
+      pointer = msg.pt;
+      const RECT r = Tracked(w, start, hit, pointer.x - screen.x, pointer.y - screen.y);
       if (r != w->rect) Place(hwnd, r);
       if (msg.message == WM_LBUTTONUP) break;
+      continue;
+    }
+    if (msg.message == WM_KEYDOWN && msg.wParam >= VK_LEFT && msg.wParam <= VK_DOWN) {
+      // The arrows move the pointer by a step, as a keyboard user moves and sizes.
+      constexpr int Step = 8;
+      pointer.x += msg.wParam == VK_LEFT ? -Step : msg.wParam == VK_RIGHT ? Step : 0;
+      pointer.y += msg.wParam == VK_UP ? -Step : msg.wParam == VK_DOWN ? Step : 0;
+      const RECT r = Tracked(w, start, hit, pointer.x - screen.x, pointer.y - screen.y);
+      if (r != w->rect) Place(hwnd, r);
       continue;
     }
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {

@@ -1,6 +1,6 @@
 #pragma once
-// Moving and sizing a window with the mouse, live, until the button is
-// released (Esc puts it back).
+// Moving and sizing a window live, with the mouse until the button is
+// released or with the arrow keys until Enter; Esc puts it back.
 #include "platform/user/windowobject.h"
 
 namespace brevan::win {

@@ -2,6 +2,7 @@
 // caption buttons, and minimised windows as icons.
 #include <gtest/gtest.h>
 
+#include "platform/display/keys.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/syscolors.h"
 #include "support/driver.h"
@@ -132,6 +133,29 @@ TEST_F(NonClientTest, ALockedWindowDrawsNothingUntilUnlocked) {
   ReleaseDC(top, dc);
   driver.RunUntilIdle();
   EXPECT_EQ(driver.PixelAt(inside.x, inside.y), 0u);
+}
+
+}  // namespace
+}  // namespace brevan::win
+
+namespace brevan::win {
+namespace {
+
+TEST_F(NonClientTest, TheSystemMenuMovesTheWindowWithTheArrowKeys) {
+  RECT before;
+  GetWindowRect(top, &before);
+  driver.PressKey(VK_SPACE, ModAlt);  // the system menu
+  driver.Type("m");                   // Move
+  driver.PressKey(VK_RIGHT);
+  driver.PressKey(VK_DOWN);
+  driver.PressKey(VK_DOWN);
+  driver.PressKey(VK_RETURN);
+  driver.RunUntilIdle();
+  RECT after;
+  GetWindowRect(top, &after);
+  EXPECT_EQ(after.left - before.left, 8);
+  EXPECT_EQ(after.top - before.top, 16);
+  EXPECT_EQ(GetCapture(), 0u);
 }
 
 }  // namespace
