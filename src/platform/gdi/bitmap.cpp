@@ -157,13 +157,16 @@ std::vector<int> MapAxis(int destLength, int srcStart, int srcLength, int srcLim
   std::vector<int> map(count);
   long long n = std::abs(srcLength);
   int step = srcLength >= 0 ? 1 : -1;
-  // Source index i * n / destLength, stepped without dividing.
+  // Source index i * n / destLength, stepped by the whole and the
+  // fractional part of n / destLength.
   long long offset = first * n / destLength, remainder = first * n % destLength;
+  long long whole = n / destLength, fraction = n % destLength;
   long long s = srcLength >= 0 ? srcStart + offset : srcStart - 1 - offset;
   for (int i = 0; i < count; ++i) {
     map[i] = s >= 0 && s < srcLimit ? static_cast<int>(s) : -1;
-    remainder += n;
-    while (remainder >= destLength) {
+    s += step * whole;
+    remainder += fraction;
+    if (remainder >= destLength) {
       remainder -= destLength;
       s += step;
     }

@@ -39,10 +39,7 @@ class TextLayout {
   // Width of text from the line's start, tabs going to the next stop.
   int Width(std::string_view text) const {
     int x = 0;
-    for (unsigned char c : text) {
-      if (c == '\t' && (format_ & DT_EXPANDTABS) && tabWidth_ > 0) x = (x / tabWidth_ + 1) * tabWidth_;
-      else x += face_.GlyphFor(c).advance;
-    }
+    for (unsigned char c : text) x = After(x, c);
     return x;
   }
 
@@ -69,20 +66,38 @@ class TextLayout {
     return lines;
   }
 
-  const FontFace& Face() const { return face_; }
-
  private:
+  // Where the next character starts after c, which starts at x.
+  int After(int x, unsigned char c) const {
+    if (c == '\t' && (format_ & DT_EXPANDTABS) && tabWidth_ > 0) return (x / tabWidth_ + 1) * tabWidth_;
+    return x + face_.GlyphFor(c).advance;
+  }
+
+  // Where a line that is too wide breaks: the last space up to which it
+  // fits, or the first space when even the first word is too wide; npos
+  // when it fits or cannot break.
+  size_t BreakPoint(const std::string& text, int maxWidth) const {
+    int x = 0;
+    size_t fitting = std::string::npos, first = std::string::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+      unsigned char c = text[i];
+      if (c == ' ' && i > 0) {
+        if (first == std::string::npos) first = i;
+        if (x <= maxWidth) fitting = i;
+      }
+      x = After(x, c);
+      if (x > maxWidth && (fitting != std::string::npos || first != std::string::npos))
+        return fitting != std::string::npos ? fitting : first;
+    }
+    return x <= maxWidth ? std::string::npos : first;
+  }
+
   // Breaks at spaces so that each piece fits; a word wider than the
   // rectangle stays whole on its own line.
   void Wrap(Line line, int maxWidth, std::vector<Line>& out) const {
-    while (Width(line.text) > maxWidth) {
-      size_t cut = std::string::npos;
-      for (size_t i = 1; i < line.text.size(); ++i)
-        if (line.text[i] == ' ' && Width(std::string_view(line.text).substr(0, i)) <= maxWidth) cut = i;
-      if (cut == std::string::npos) {
-        cut = line.text.find(' ', 1);
-        if (cut == std::string::npos) break;
-      }
+    for (;;) {
+      size_t cut = BreakPoint(line.text, maxWidth);
+      if (cut == std::string::npos) break;
       size_t next = line.text.find_first_not_of(' ', cut);
       if (next == std::string::npos) next = line.text.size();
       Line head{line.text.substr(0, cut), line.underline < static_cast<int>(cut) ? line.underline : -1};
