@@ -39,8 +39,9 @@ class TextToBinaryConverter {
   }
 
  private:
-  [[noreturn]] void Error(std::string_view what) const {
-    throw EParserError(Format("%s on line %d", {what, line_}));
+  [[noreturn]] void Error(std::string_view what) const { ErrorAt(line_, what); }
+  [[noreturn]] static void ErrorAt(int line, std::string_view what) {
+    throw EParserError(Format("%s on line %d", {what, line}));
   }
 
   // Blanks are the bytes 1 to 32; line ends are LF, CR LF or a lone CR.
@@ -96,16 +97,20 @@ class TextToBinaryConverter {
     }
     p_ += 6;
     SkipBlanks();
-    std::string_view first = Identifier("Object name");
+    std::string_view first = Identifier("Object name"), name, cls = first;
+    int classLine = line_;
     SkipBlanks();
-    std::string_view name, cls = first;
     if (Peek() == ':') {
       ++p_;
       SkipBlanks();
       name = first;
       cls = Identifier("Class name");
+      classLine = line_;
       SkipBlanks();
     }
+    // A length byte of $F0 and up would read as the object prefix of later
+    // versions of the format.
+    if (cls.size() >= 0xF0) ErrorAt(classLine, "Class name longer than 239 characters");
     if (className) *className = cls;
     ShortString(cls, "Class name");
     ShortString(name, "Object name");

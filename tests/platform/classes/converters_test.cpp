@@ -358,6 +358,7 @@ TEST(FormConverters, ParserErrorsNameTheLine) {
       {"object TX\n  P = 1\n", "'end' expected on line 3"},
       {"thing TX\nend", "'object' expected on line 1"},
       {"object TX\nend\nobject TY\nend\n", "Text after the end of the form on line 3"},
+      {"object A: T" + std::string(239, 'x') + "\nend", "Class name longer than 239 characters on line 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
