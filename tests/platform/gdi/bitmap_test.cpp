@@ -104,8 +104,8 @@ TEST(Blits, CopiesStretchesAndConvertsMonochrome) {
   StretchBlt(canvas.dc, 2, 0, 4, 4, memory, 0, 0, 2, 2, SRCCOPY);
   EXPECT_EQ(canvas.Picture(), "#.##..\nol##..\n..ooll\n..ooll\n");
   // Shrunk: every other pixel of the doubled copy.
-  StretchBlt(canvas.dc, 0, 0, 2, 2, canvas.dc, 2, 0, 4, 4, SRCCOPY);
-  EXPECT_EQ(canvas.Picture(0, 0, 2, 2), "#.\nol\n");
+  StretchBlt(canvas.dc, 0, 2, 2, 2, canvas.dc, 2, 0, 4, 4, SRCCOPY);
+  EXPECT_EQ(canvas.Picture(0, 2, 2, 4), "#.\nol\n");
   // Mirrored by a negative width.
   StretchBlt(canvas.dc, 0, 2, 2, 2, memory, 2, 0, -2, 2, SRCCOPY);
   EXPECT_EQ(canvas.Picture(0, 2, 2, 4), ".#\nlo\n");
