@@ -1,8 +1,7 @@
 /* Context switch for x86-64, System V calling convention.
    A suspended context is a frame on its own stack; its saved stack pointer
    points at it:
-     +0x00 unused, so that the frame is 16-byte aligned (which keeps the
-           stack aligned for calls, and is markedly faster to switch)
+     +0x00 unused, so that the frame keeps the stack aligned for calls
      +0x08 r12, r13, r14, r15, rbx, rbp
      +0x38 return address of the call that suspended it
    The flags are caller-saved in this convention. The floating-point control

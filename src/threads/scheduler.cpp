@@ -52,6 +52,7 @@ TThread* ThreadAt(int32_t index) { return static_cast<TThread*>(ListedThreads[in
 void ThreadListChanged() {
   Record.ThreadCount = Record.ThreadList->Count();
   ListedThreads = Record.ThreadList->Items().data();
+  SetTickClockNeeded(Record.ThreadCount > 1);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "threads/threadtesting.h"
+#include "threads/ticks.h"
 
 namespace brevan::testing {
 namespace {
@@ -174,6 +177,30 @@ TEST_F(Scheduler, CheckTimeSliceYieldsOnlyWhenTheSliceIsUsed) {
   CheckTimeSlice();
   EXPECT_EQ(turns, 2);
   EXPECT_GE(thread.LastSliceTicks, 0);
+  stop = true;
+  Yield();
+}
+
+// The tick count moves on while background threads exist, and a used-up
+// slice makes CheckTimeSlice yield.
+TEST_F(Scheduler, UsedUpTimeSliceYields) {
+  int turns = 0;
+  bool stop = false;
+  TLambdaThread thread([&](TLambdaThread&) {
+    while (!stop) {
+      ++turns;
+      Yield();
+    }
+  });
+  thread.Start();
+  ApplicationThread->TimeSlice = 1;
+  Yield();  // a fresh slice for the application thread
+  const int turnsBefore = turns;
+  const int32_t sliceStart = GetTickCount();
+  for (int waited = 0; GetTickCount() - sliceStart < 1 && waited < 5000; ++waited) usleep(1000);
+  ASSERT_GE(GetTickCount() - sliceStart, 1) << "the tick count stood still";
+  CheckTimeSlice();
+  EXPECT_EQ(turns, turnsBefore + 1);
   stop = true;
   Yield();
 }
