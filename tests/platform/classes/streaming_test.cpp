@@ -203,7 +203,6 @@ TEST_F(Streaming, IdentifierIntegersAcceptEitherForm) {
 
 TEST_F(Streaming, ReadingIntoAnExistingRootKeepsIt) {
   TTestForm form(nullptr);
-  TReadOnlyMemoryStream dummy(nullptr, 0);
   std::string bytes = FromText("object Other: TSomethingElse\r\n  Left = 5\r\n"
                                "  object B: TTestControl\r\n  end\r\nend\r\n");
   EXPECT_EQ(Read(bytes, &form), &form);
