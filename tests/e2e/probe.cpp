@@ -3,7 +3,8 @@
 // line at a time: "ready <x> <y>" (the window's client origin on the
 // desktop), "down <x> <y>" (a WM_LBUTTONDOWN in client coordinates) and
 // "clipboard <hex bytes>" (the clipboard's CF_TEXT). Commands come on its
-// input: "clipboard" asks for the clipboard, "quit" ends it.
+// input: "clipboard" asks for the clipboard, "cursors" shows every cursor
+// shape in turn (answered by "cursors shown"), "quit" ends it.
 // With --scale N each desktop pixel is N x N on the X server; with
 // --set-clipboard TEXT it only owns the desktop clipboard with TEXT.
 #include <poll.h>
@@ -63,6 +64,18 @@ void ReportClipboard(HWND hwnd) {
   Say("clipboard " + text);
 }
 
+void ShowEveryCursor() {
+  DisplayBackend* display = CurrentDisplay();
+  CursorImage custom;
+  custom.width = custom.height = 2;
+  custom.argb = {0xFF000000u, 0, 0, 0xFFFFFFFFu};
+  display->SetCustomCursor(custom);
+  for (int shape = 0; shape <= static_cast<int>(CursorShape::Custom); ++shape)
+    display->SetCursorShape(static_cast<CursorShape>(shape));
+  display->SetCursorShape(CursorShape::Arrow);
+  Say("cursors shown");
+}
+
 LRESULT ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_LBUTTONDOWN:
@@ -73,6 +86,7 @@ LRESULT ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       // Commands are looked at between messages, on a short timer.
       std::string command = ReadCommand();
       if (command == "clipboard") ReportClipboard(hwnd);
+      if (command == "cursors") ShowEveryCursor();
       if (command == "quit") DestroyWindow(hwnd);
       return 0;
     }

@@ -59,6 +59,8 @@ TEST_F(XvfbTest, RealPointerClickArrivesAtItsClientCoordinates) {
     }
     ASSERT_TRUE(down) << "no click arrived";
     EXPECT_EQ(*down, "down 37 23");
+    probe.WriteLine("cursors");
+    EXPECT_TRUE(probe.WaitFor("cursors shown", 10000));
     probe.WriteLine("quit");
   }
 }

@@ -50,6 +50,27 @@ SDL_SystemCursor SystemCursorFor(CursorShape shape) {
   }
 }
 
+// The desktop has no upward arrow among its cursors: a black arrow with a
+// white edge, its hot spot at the tip.
+CursorImage UpArrowImage() {
+  CursorImage image;
+  image.width = 15;
+  image.height = 16;
+  image.hotSpot = {7, 0};
+  image.argb.assign(15 * 16, 0);
+  auto inside = [](int x, int y) {
+    int d = x < 7 ? 7 - x : x - 7;
+    return y < 8 ? d <= y : d <= 1 && y < 16;
+  };
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 15; ++x) {
+      if (!inside(x, y)) continue;
+      bool edge = !inside(x - 1, y) || !inside(x + 1, y) || y == 0 || y == 15 || !inside(x, y + 1);
+      image.argb[y * 15 + x] = edge ? 0xFFFFFFFFu : 0xFF000000u;
+    }
+  return image;
+}
+
 class SdlDisplay final : public DisplayBackend {
  public:
   explicit SdlDisplay(const SdlOptions& options) : scale_(std::clamp(options.scale, 1, kMaxScale)) {
@@ -92,6 +113,7 @@ class SdlDisplay final : public DisplayBackend {
     for (SDL_Cursor* c : systemCursors_)
       if (c) SDL_FreeCursor(c);
     if (customCursor_) SDL_FreeCursor(customCursor_);
+    if (upArrow_) SDL_FreeCursor(upArrow_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
   }
@@ -141,22 +163,18 @@ class SdlDisplay final : public DisplayBackend {
       if (customCursor_) SDL_SetCursor(customCursor_);
       return;
     }
+    if (shape == CursorShape::UpArrow) {
+      if (!upArrow_) upArrow_ = MakeCursor(UpArrowImage());
+      if (upArrow_) SDL_SetCursor(upArrow_);
+      return;
+    }
     auto index = static_cast<size_t>(SystemCursorFor(shape));
     if (!systemCursors_[index]) systemCursors_[index] = SDL_CreateSystemCursor(static_cast<SDL_SystemCursor>(index));
     if (systemCursors_[index]) SDL_SetCursor(systemCursors_[index]);
   }
 
   void SetCustomCursor(const CursorImage& image) override {
-    if (image.width <= 0 || image.height <= 0 || image.argb.size() < static_cast<size_t>(image.width) * image.height) return;
-    int w = image.width * scale_, h = image.height * scale_;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return;
-    for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
-      for (int x = 0; x < w; ++x) row[x] = image.argb[(y / scale_) * image.width + x / scale_];
-    }
-    SDL_Cursor* cursor = SDL_CreateColorCursor(s, image.hotSpot.x * scale_, image.hotSpot.y * scale_);
-    SDL_FreeSurface(s);
+    SDL_Cursor* cursor = MakeCursor(image);
     if (!cursor) return;
     if (customCursor_) SDL_FreeCursor(customCursor_);
     customCursor_ = cursor;
@@ -178,6 +196,22 @@ class SdlDisplay final : public DisplayBackend {
   uint32_t TickCount() const override { return SDL_GetTicks() - start_; }
 
  private:
+  // A cursor from an image, scaled like the desktop; nullptr for a bad image.
+  SDL_Cursor* MakeCursor(const CursorImage& image) const {
+    if (image.width <= 0 || image.height <= 0 || image.argb.size() < static_cast<size_t>(image.width) * image.height)
+      return nullptr;
+    int w = image.width * scale_, h = image.height * scale_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+      for (int x = 0; x < w; ++x) row[x] = image.argb[(y / scale_) * image.width + x / scale_];
+    }
+    SDL_Cursor* cursor = SDL_CreateColorCursor(s, image.hotSpot.x * scale_, image.hotSpot.y * scale_);
+    SDL_FreeSurface(s);
+    return cursor;
+  }
+
   void CopyRect(const Surface& desktop, const win::RECT& r, SDL_Surface* target) {
     bool native = target->format->format == SDL_PIXELFORMAT_RGB888 || target->format->format == SDL_PIXELFORMAT_ARGB8888;
     auto* base = static_cast<uint8_t*>(target->pixels);
@@ -277,6 +311,7 @@ class SdlDisplay final : public DisplayBackend {
   uint32_t start_ = 0;
   SDL_Cursor* systemCursors_[SDL_NUM_SYSTEM_CURSORS] = {};
   SDL_Cursor* customCursor_ = nullptr;
+  SDL_Cursor* upArrow_ = nullptr;
 };
 
 bool ParsePositive(std::string_view text, int limit, int& value) {
