@@ -109,7 +109,11 @@ LRESULT HandleSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
       const LRESULT hit = (wParam & 0xFFF0) == SC_MOVE  ? HTCAPTION
                           : area >= 1 && area <= 8     ? static_cast<LRESULT>(HTLEFT + area - 1)
                                                        : HTBOTTOMRIGHT;
-      if (!(w->style & (WS_MAXIMIZE | WS_MINIMIZE)) || (wParam & 0xFFF0) == SC_MOVE) MoveSizeLoop(w, hit, p);
+      if ((w->style & (WS_MAXIMIZE | WS_MINIMIZE)) && (wParam & 0xFFF0) != SC_MOVE) break;
+      const bool changed = MoveSizeLoop(w, hit, p);
+      // A click on an icon that does not drag it opens its system menu.
+      if (!changed && area == static_cast<WPARAM>(HTCAPTION) && IsWindow(hwnd) && IsIconic(hwnd))
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
       break;
     }
     case SC_MOUSEMENU: TrackMenuBarWithMouse(w, PointFrom(lParam)); break;

@@ -323,11 +323,15 @@ bool MenuTracker::HandleMouse(const MSG& msg) {
   const int barItem = bar_ && level < 0 ? MenuBarItemAt(w, POINT{pt.x - origin.x, pt.y - origin.y}) : -1;
   const bool down = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN;
   const bool up = msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP;
-  // A second press on the system-menu box soon after the first closes the window.
-  if (down && system_ && !bar_ && msg.time - openedAt_ <= GetDoubleClickTime() &&
-      NonClientHitTest(w, pt) == HTSYSMENU) {
-    chosen_ = SC_CLOSE;
-    return true;
+  // A second press soon after the first, on the system-menu box, closes the
+  // window; on an icon, it restores it.
+  if (down && system_ && !bar_ && msg.time - openedAt_ <= GetDoubleClickTime()) {
+    const LRESULT hit = NonClientHitTest(w, pt);
+    const bool iconic = w->style & WS_MINIMIZE;
+    if (hit == HTSYSMENU || (iconic && hit == HTCAPTION)) {
+      chosen_ = iconic ? SC_RESTORE : SC_CLOSE;
+      return true;
+    }
   }
   if (down) buttonDown_ = true;
   if (up) buttonDown_ = false;

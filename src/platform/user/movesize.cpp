@@ -51,7 +51,7 @@ void Place(HWND hwnd, const RECT& r) {
 
 }  // namespace
 
-void MoveSizeLoop(Window* w, LRESULT hit, POINT screen) {
+bool MoveSizeLoop(Window* w, LRESULT hit, POINT screen) {
   const HWND hwnd = w->handle;
   const RECT start = w->rect;
   SendTo(w, WM_ENTERSIZEMOVE, 0, 0);
@@ -59,7 +59,7 @@ void MoveSizeLoop(Window* w, LRESULT hit, POINT screen) {
   POINT pointer = screen;
   MSG msg;
   while (GetCapture() == hwnd && GetMessage(&msg, 0, 0, 0)) {
-    if (!(w = FindWindowObject(hwnd))) return;
+    if (!(w = FindWindowObject(hwnd))) return false;
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
       pointer = msg.pt;
       const RECT r = Tracked(w, start, hit, pointer.x - screen.x, pointer.y - screen.y);
@@ -91,7 +91,10 @@ void MoveSizeLoop(Window* w, LRESULT hit, POINT screen) {
     DispatchMessage(&msg);
   }
   if (GetCapture() == hwnd) ReleaseCapture();
-  if ((w = FindWindowObject(hwnd))) SendTo(w, WM_EXITSIZEMOVE, 0, 0);
+  if (!(w = FindWindowObject(hwnd))) return false;
+  const bool changed = w->rect != start;
+  SendTo(w, WM_EXITSIZEMOVE, 0, 0);
+  return changed;
 }
 
 }  // namespace brevan::win

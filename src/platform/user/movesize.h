@@ -6,6 +6,7 @@
 namespace brevan::win {
 
 // hit is HTCAPTION to move, or one of HTLEFT..HTBOTTOMRIGHT to size.
-void MoveSizeLoop(Window* w, LRESULT hit, POINT screen);
+// Answers whether the window ended up moved or sized.
+bool MoveSizeLoop(Window* w, LRESULT hit, POINT screen);
 
 }  // namespace brevan::win

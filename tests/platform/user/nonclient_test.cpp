@@ -160,3 +160,21 @@ TEST_F(NonClientTest, TheSystemMenuMovesTheWindowWithTheArrowKeys) {
 
 }  // namespace
 }  // namespace brevan::win
+
+namespace brevan::win {
+namespace {
+
+TEST_F(NonClientTest, AClickOnAnIconOpensItsSystemMenu) {
+  ShowWindow(top, SW_MINIMIZE);
+  driver.RunUntilIdle();
+  RECT r;
+  GetWindowRect(top, &r);
+  driver.Click(r.left + 30, r.top + 10);
+  driver.Type("x");  // Maximize
+  driver.RunUntilIdle();
+  EXPECT_TRUE(IsZoomed(top));
+  EXPECT_FALSE(IsIconic(top));
+}
+
+}  // namespace
+}  // namespace brevan::win
