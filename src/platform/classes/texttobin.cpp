@@ -18,11 +18,24 @@ bool IsIdentStart(unsigned char c) {
 }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsIdentChar(unsigned char c) { return IsIdentStart(c) || IsDigit(c); }
-int HexValue(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+// The value of every hexadecimal digit, -1 for any other byte.
+struct HexValueTable {
+  int8_t values[256];
+  constexpr HexValueTable() : values() {
+    for (int c = 0; c < 256; ++c)
+      values[c] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+                  : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                  : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+                                         : int8_t{-1};
+  }
+};
+constexpr HexValueTable HexValues;
+int HexValue(unsigned char c) { return HexValues.values[c]; }
+
+// Whether s is word (given in lower case) without regard to case; the
+// length and first letter decide most cases before the full comparison.
+bool IsWord(std::string_view s, std::string_view word) {
+  return s.size() == word.size() && (s[0] | 0x20) == word[0] && SameText(s, word);
 }
 
 class TextToBinaryConverter {
@@ -82,9 +95,10 @@ class TextToBinaryConverter {
     out_.append(s);
   }
 
+  // Word is in lower case.
   bool NextWordIs(std::string_view word) const {
     size_t n = word.size();
-    return static_cast<size_t>(end_ - p_) >= n && SameText(std::string_view(p_, n), word) &&
+    return static_cast<size_t>(end_ - p_) >= n && IsWord(std::string_view(p_, n), word) &&
            (static_cast<size_t>(end_ - p_) == n || !IsIdentChar(static_cast<unsigned char>(p_[n])));
   }
 
@@ -308,9 +322,9 @@ class TextToBinaryConverter {
       Binary();
     } else if (IsIdentStart(c)) {
       std::string_view ident = DottedIdentifier("Value");
-      if (SameText(ident, "True"))
+      if (IsWord(ident, "true"))
         Value(TValueType::vaTrue);
-      else if (SameText(ident, "False"))
+      else if (IsWord(ident, "false"))
         Value(TValueType::vaFalse);
       else {
         Value(TValueType::vaIdent);
