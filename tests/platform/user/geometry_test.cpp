@@ -146,3 +146,65 @@ TEST_F(GeometryTest, InvalidatedWindowsPaintParentsFirstAndReachTheScreen) {
 
 }  // namespace
 }  // namespace brevan::win
+
+namespace brevan::win {
+namespace {
+
+LRESULT LimitedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
+  if (msg == WM_GETMINMAXINFO) {
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize = POINT{200, 100};
+    info->ptMaxTrackSize = POINT{400, 100};
+    info->ptMaxSize = POINT{640, 100};
+  }
+  return result;
+}
+
+TEST_F(GeometryTest, TrackingLimitsHoldWhileSizingAndMaximising) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = LimitedProc;
+  wc.lpszClassName = "LimitedClass";
+  RegisterClass(wc);
+  const HWND w = CreateWindowEx(0, "LimitedClass", "Bar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, 0, 0, 0,
+                                nullptr);
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 300, 100}));  // limited from the start
+  driver.Drag(POINT{r.right - 1, r.top + 50}, POINT{r.right + 300, r.top + 50});
+  driver.Drag(POINT{r.left + 150, r.bottom - 1}, POINT{r.left + 150, r.bottom + 100});
+  driver.RunUntilIdle();
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 400, 100}));
+  ShowWindow(w, SW_SHOWMAXIMIZED);
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.Width(), 640);
+  EXPECT_EQ(r.Height(), 100);
+}
+
+TEST_F(GeometryTest, ParentsOwnersAndEnumeration) {
+  const HWND owner = recorder.CreateTop("Owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100});
+  const HWND owned = CreateWindowEx(0, "Recorder", "Owned", WS_POPUP, 0, 0, 50, 50, owner, 0, 0, nullptr);
+  const HWND child = recorder.CreateChild(owner, WS_VISIBLE, RECT{0, 0, 20, 20});
+  const HWND grandchild = recorder.CreateChild(child, WS_VISIBLE, RECT{0, 0, 5, 5});
+  EXPECT_EQ(GetParent(owned), owner);  // a top-level window's parent is its owner
+  EXPECT_EQ(GetWindow(owned, GW_OWNER), owner);
+  EXPECT_EQ(GetParent(child), owner);
+  EXPECT_TRUE(IsChild(owner, grandchild));
+  EXPECT_FALSE(IsChild(owner, owned));
+  std::vector<HWND> all;
+  EnumChildWindows(owner, [&](HWND h) {
+    all.push_back(h);
+    return TRUE;
+  });
+  EXPECT_EQ(all, (std::vector<HWND>{child, grandchild}));
+  EXPECT_EQ(SetParent(grandchild, owner), child);
+  EXPECT_EQ(GetParent(grandchild), owner);
+  EXPECT_EQ(SetParent(owner, grandchild), 0u);  // never under its own descendant
+  DestroyWindow(owner);
+  EXPECT_FALSE(IsWindow(owned));  // owned windows go with their owner
+  EXPECT_FALSE(IsWindow(grandchild));
+}
+
+}  // namespace
+}  // namespace brevan::win
