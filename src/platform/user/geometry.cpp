@@ -234,8 +234,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
   MarkHitBoxesStale(w);
   if (stateChanged) flags |= SWP_FRAMECHANGED;
   if (ActivatesOnShow(command) && !w->IsChild()) flags &= ~SWP_NOACTIVATE;
-  SetWindowPos(hwnd, HWND_TOP, target.left, target.top, target.Width(), target.Height(),
-               flags | SWP_SHOWWINDOW | (ActivatesOnShow(command) && !w->IsChild() ? 0 : SWP_NOZORDER));
+  // Activation raises the window; the show itself keeps the z-order.
+  SetWindowPos(hwnd, 0, target.left, target.top, target.Width(), target.Height(), flags | SWP_SHOWWINDOW);
   if (!(w = FindWindowObject(hwnd))) return wasVisible;
   if (command == SW_MINIMIZE && GetActiveWindow() == hwnd) ActivateNextWindow(w);
   return wasVisible;

@@ -18,19 +18,15 @@ namespace {
 constexpr const char* DesktopClassName = "#32769";
 constexpr int MaxExtraBytes = 40 * 1024;
 
-LRESULT DesktopProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 std::unique_ptr<WindowSystem> CreateWindowSystem() {
   auto system = std::make_unique<WindowSystem>();
   auto desktopClass = std::make_unique<WindowClass>();
   desktopClass->name = DesktopClassName;
-  desktopClass->proc = DesktopProc;
+  desktopClass->proc = DefWindowProc;
   desktopClass->background = static_cast<HBRUSH>(gdi::COLOR_BACKGROUND + 1);
   auto desktop = std::make_unique<Window>();
   desktop->wndClass = desktopClass.get();
-  desktop->proc = DesktopProc;
+  desktop->proc = DefWindowProc;
   desktop->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
   desktop->rect = RECT{0, 0, 640, 480};
   desktop->client = desktop->rect;
