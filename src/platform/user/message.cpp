@@ -149,7 +149,8 @@ BOOL WaitMessage() {
   MSG found;
   if (FindMessage(found, MessageFilter{}, false)) return TRUE;
   PresentFrame();
-  WaitForDisplayEvents(MillisecondsToNextTimer());
+  // As in GetMessage: when nothing could ever arrive, the loop is told to quit.
+  if (!WaitForDisplayEvents(MillisecondsToNextTimer())) PostQuitMessage(0);
   return TRUE;
 }
 

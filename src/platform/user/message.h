@@ -26,7 +26,10 @@ BOOL InSendMessage();
 
 // Order of retrieval: posted messages, the quit request, input, WM_PAINT,
 // WM_TIMER. A filter of 0, 0 takes every message; hwnd 0 every window.
-// GetMessage waits for a message and answers FALSE for WM_QUIT.
+// GetMessage waits for a message and answers FALSE for WM_QUIT; when no
+// message could ever come (a headless display whose script is used up, with
+// no timer set) it answers WM_QUIT rather than wait for ever, and WaitMessage
+// posts the quit request.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
 BOOL WaitMessage();

@@ -107,3 +107,25 @@ TEST_F(MessagesTest, RegisteringAClassTwiceFails) {
 
 }  // namespace
 }  // namespace brevan::win
+
+namespace brevan::win {
+namespace {
+
+TEST_F(MessagesTest, ALoopWithNothingLeftToWaitForIsToldToQuit) {
+  driver.RunUntilIdle();
+  MSG msg;
+  EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+  EXPECT_EQ(msg.message, WM_QUIT);
+  WaitMessage();
+  EXPECT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_QUIT);
+  // A timer is something to wait for: the clock moves on to it.
+  const HWND w = recorder.CreateTop("W", WS_POPUP, RECT{0, 0, 10, 10});
+  SetTimer(w, 1, 250, nullptr);
+  EXPECT_TRUE(GetMessage(&msg, 0, 0, 0));
+  EXPECT_EQ(msg.message, WM_TIMER);
+  EXPECT_EQ(GetTickCount(), 250u);
+}
+
+}  // namespace
+}  // namespace brevan::win
