@@ -19,7 +19,9 @@ const COLORREF kStandardPalette16[16] = {
 namespace {
 
 HBITMAP NewBitmap(int width, int height, bool monochrome) {
-  if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return 0;
+  if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
+      static_cast<long long>(width) * height > kMaxBitmapPixels)
+    return 0;
   auto bitmap = std::make_unique<BitmapObject>();
   bitmap->surface.Resize(width, height);
   bitmap->monochrome = monochrome;

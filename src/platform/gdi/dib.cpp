@@ -78,7 +78,8 @@ bool ReadDib(const uint8_t* header, size_t size, size_t bitsOffset, int heightDi
   bool topDown = height < 0;
   if (topDown) height = -height;
   height /= heightDivisor;
-  if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide)
+  if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
+      static_cast<long long>(width) * height > kMaxBitmapPixels)
     return Fail(error, "Bitmap size is out of range");
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
     return Fail(error, "Unsupported bitmap colour depth");
@@ -103,6 +104,8 @@ bool ReadDib(const uint8_t* header, size_t size, size_t bitsOffset, int heightDi
   image.bitsPerPixel = bits;
   image.blackAndWhite = bits == 1 && paletteCount == 2 &&
                         ((palette[0] == 0 && palette[1] == 0xFFFFFF) || (palette[0] == 0xFFFFFF && palette[1] == 0));
+  size_t rowBytes = RowBytes(width, bits);
+  if (!rle && rowBytes * height > available) return Fail(error, "Bitmap bits are truncated");
   image.pixels.Resize(width, height);
   if (rle) {
     std::vector<uint8_t> indexes;
@@ -113,8 +116,6 @@ bool ReadDib(const uint8_t* header, size_t size, size_t bitsOffset, int heightDi
     }
     return true;
   }
-  size_t rowBytes = RowBytes(width, bits);
-  if (rowBytes * height > available) return Fail(error, "Bitmap bits are truncated");
   for (int y = 0; y < height; ++y) {
     const uint8_t* src = data + rowBytes * y;
     uint32_t* row = image.pixels.Row(topDown ? y : height - 1 - y);

@@ -11,6 +11,7 @@ namespace brevan::gdi {
 // Larger bitmaps are refused: no form or resource has them, and damaged
 // headers must not make us allocate gigabytes.
 constexpr int kMaxBitmapSide = 16384;
+constexpr long long kMaxBitmapPixels = 1LL << 26;
 
 struct DibImage {
   Surface pixels;

@@ -86,7 +86,7 @@ void StrokePath(Target& t, const POINT* points, int count, bool closed) {
     SpanSet set;
     for (int i = 0; i < segments; ++i)
       TraceLine(t.Map(points[i]), t.Map(points[(i + 1) % count]), reach,
-                [&](int x, int y, long) { set.AddSquare(x, y, width); });
+                [&](int x, int y, long) { set.AddSquare(x, y, width, t.visible.top, t.visible.bottom); });
     for (const SpanRun& run : set.Merged()) t.painter.Span(run.y, run.x0, run.x1, ink, rop);
     return;
   }

@@ -91,7 +91,8 @@ HGDIOBJ GetStockObject(int index) {
 HPEN CreatePenIndirect(const LOGPEN& pen) {
   if (pen.lopnStyle > PS_INSIDEFRAME) return 0;
   LOGPEN p = pen;
-  if (p.lopnWidth.x < 1) p.lopnWidth.x = 1;
+  // Wider pens than any screen would only make drawing crawl.
+  p.lopnWidth.x = std::clamp<LONG>(p.lopnWidth.x, 1, 1024);
   p.lopnWidth.y = 0;
   p.lopnColor &= 0xFFFFFF;
   return Add<PenObject>(p);

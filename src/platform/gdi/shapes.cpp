@@ -7,9 +7,9 @@
 
 namespace brevan::gdi {
 
-void SpanSet::AddSquare(int x, int y, int size) {
+void SpanSet::AddSquare(int x, int y, int size, int top, int bottom) {
   int x0 = x - size / 2, y0 = y - size / 2;
-  for (int row = y0; row < y0 + size; ++row) Add(row, x0, x0 + size);
+  for (int row = std::max(y0, top); row < std::min(y0 + size, bottom); ++row) Add(row, x0, x0 + size);
 }
 
 const std::vector<SpanRun>& SpanSet::Merged() {

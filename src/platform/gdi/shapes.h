@@ -20,7 +20,8 @@ class SpanSet {
   void Add(int y, int x0, int x1) {
     if (x1 > x0) runs_.push_back({y, x0, x1});
   }
-  void AddSquare(int x, int y, int size);
+  // A size x size square centred on (x, y), its rows within [top, bottom) only.
+  void AddSquare(int x, int y, int size, int top, int bottom);
   // Sorted by row then column, overlaps merged.
   const std::vector<SpanRun>& Merged();
   bool Empty() const { return runs_.empty(); }

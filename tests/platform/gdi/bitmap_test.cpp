@@ -82,6 +82,12 @@ TEST(Bitmaps, DamagedDataIsRefused) {
   };
   EXPECT_EQ(damaged(14 + 4, 0x7FFFFFFF), 0u);  // width
   EXPECT_EQ(damaged(14 + 8, 0), 0u);           // height
+  // Large sizes with little data behind them are refused before anything is allocated.
+  std::vector<uint8_t> large = good;
+  for (uint32_t side : {16000u, 8000u}) {
+    for (int i = 0; i < 4; ++i) large[14 + 4 + i] = large[14 + 8 + i] = (side >> (8 * i)) & 0xFF;
+    EXPECT_EQ(LoadBitmapFromDIB(large.data(), large.size()), 0u) << side;
+  }
   EXPECT_EQ(damaged(14 + 14, 7), 0u);          // bits per pixel
   EXPECT_EQ(damaged(14 + 16, 9), 0u);          // compression
   EXPECT_EQ(damaged(14 + 32, 100000), 0u);     // colours used
