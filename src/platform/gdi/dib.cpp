@@ -1,5 +1,6 @@
 #include "platform/gdi/dib.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace brevan::gdi {
@@ -18,8 +19,10 @@ size_t RowBytes(int width, int bits) { return (static_cast<size_t>(width) * bits
 bool DecodeRle(const uint8_t* p, size_t size, int width, int height, int bits, std::vector<uint8_t>& indexes) {
   indexes.assign(static_cast<size_t>(width) * height, 0);
   int x = 0, y = 0;  // y counts from the bottom row
+  // Pixels past the end of a row are dropped.
   auto put = [&](uint8_t index) {
-    if (x < width && y < height) indexes[static_cast<size_t>(y) * width + x] = index;
+    if (x >= width) return;
+    if (y < height) indexes[static_cast<size_t>(y) * width + x] = index;
     ++x;
   };
   size_t i = 0;
@@ -37,7 +40,7 @@ bool DecodeRle(const uint8_t* p, size_t size, int width, int height, int bits, s
       return true;
     } else if (value == 2) {
       if (i + 1 >= size) return false;
-      x += p[i];
+      x = std::min(x + p[i], width);
       y += p[i + 1];
       i += 2;
     } else {
