@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <random>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -93,6 +95,35 @@ TEST(Bitmaps, DamagedDataIsRefused) {
   EXPECT_EQ(damaged(14 + 32, 100000), 0u);     // colours used
   EXPECT_EQ(damaged(10, 0xFFFFFF), 0u);        // bits offset
   EXPECT_EQ(LoadBitmapFromDIB(nullptr, 10), 0u);
+}
+
+TEST(Bitmaps, DamagedFilesNeverReadOutside) {
+  // Good files with bytes changed at random: each is read or refused, and
+  // the sanitizers see no access outside the data.
+  std::vector<std::vector<uint8_t>> seeds = {
+      BmpFile(Dib(4, std::vector<uint32_t>(16, 0x808080), {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}}), 64),
+      BmpFile(Dib(1, {0, 0xFFFFFF}, {{1, 0, 1, 0, 1, 0, 1, 0, 1}}), 8),
+      BmpFile(Dib(24, {}, {{0x123456, 0x654321}, {0xABCDEF, 0xFEDCBA}}), 0),
+      IconFile({{12, 0}, {0, 12}}, {{0, 1}, {1, 0}}),
+  };
+  std::vector<uint8_t> rle = Dib(8, kGreys, {{0, 0, 0, 0}, {0, 0, 0, 0}});
+  rle.resize(56);
+  rle[16] = 1;
+  rle.insert(rle.end(), {3, 2, 0, 3, 1, 3, 1, 0, 0, 0, 4, 0, 0, 2, 5, 1, 0, 1});
+  seeds.push_back(rle);
+  std::mt19937 random(11);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint8_t> data = seeds[round % seeds.size()];
+    int changes = 1 + static_cast<int>(random() % 4);
+    for (int c = 0; c < changes; ++c) data[random() % data.size()] = static_cast<uint8_t>(random());
+    if (round % 7 == 0) data.resize(random() % data.size());
+    // Exactly as long as the data: anything read past it is caught.
+    auto exact = std::make_unique<uint8_t[]>(data.size() + 1);
+    std::copy(data.begin(), data.end(), exact.get());
+    if (HBITMAP b = LoadBitmapFromDIB(exact.get(), data.size())) DeleteObject(b);
+    if (HICON i = CreateIconFromFile(exact.get(), data.size())) DestroyIcon(i);
+    if (HICON i = CreateIconFromResource(exact.get(), data.size(), TRUE)) DestroyIcon(i);
+  }
 }
 
 TEST(Blits, CopiesStretchesAndConvertsMonochrome) {
