@@ -365,7 +365,7 @@ TEST_F(Scheduler, FreeOnTerminateDestroysTheEndedThread) {
 
 TEST_F(Scheduler, DestroyingASuspendedThreadTakesItOutOfTheList) {
   std::vector<std::string> trace;
-  auto a = std::make_unique<Looper>(trace, "a");
+  std::unique_ptr<Looper> a(new Looper{trace, "a"});
   bool stop = false;
   TLambdaThread b([&](TLambdaThread&) {
     a.reset();  // a sits before b in the list
