@@ -88,7 +88,7 @@ bool LoadPng(const std::string& path, Surface& surface, std::string* error) {
   }
   png_init_io(png, file.get());
   png_set_sig_bytes(png, 8);
-  png_set_user_limits(png, 1 << 15, 1 << 15);
+  png_set_user_limits(png, 8192, 8192);  // snapshots and golden images are far smaller
   png_read_info(png, info);
   // Whatever the stored form, read 8-bit RGB without alpha.
   png_set_expand(png);
