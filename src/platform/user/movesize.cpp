@@ -63,6 +63,7 @@ bool MoveSizeLoop(Window* w, LRESULT hit, POINT screen) {
     if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
       pointer = msg.pt;
       const RECT r = Tracked(w, start, hit, pointer.x - screen.x, pointer.y - screen.y);
+      if (!(w = FindWindowObject(hwnd))) return false;
       if (r != w->rect) Place(hwnd, r);
       if (msg.message == WM_LBUTTONUP) break;
       continue;
@@ -73,6 +74,7 @@ bool MoveSizeLoop(Window* w, LRESULT hit, POINT screen) {
       pointer.x += msg.wParam == VK_LEFT ? -Step : msg.wParam == VK_RIGHT ? Step : 0;
       pointer.y += msg.wParam == VK_UP ? -Step : msg.wParam == VK_DOWN ? Step : 0;
       const RECT r = Tracked(w, start, hit, pointer.x - screen.x, pointer.y - screen.y);
+      if (!(w = FindWindowObject(hwnd))) return false;
       if (r != w->rect) Place(hwnd, r);
       continue;
     }

@@ -306,6 +306,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
 
   if (!child && (style & WS_THICKFRAME)) {
     const SIZE limited = ApplyTrackingLimits(w, SIZE{w->rect.Width(), w->rect.Height()});
+    if (!(w = FindWindowObject(hwnd))) return 0;
     w->rect.right = w->rect.left + limited.cx;
     w->rect.bottom = w->rect.top + limited.cy;
     w->normalRect = w->rect;

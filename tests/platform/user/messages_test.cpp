@@ -129,3 +129,50 @@ TEST_F(MessagesTest, ALoopWithNothingLeftToWaitForIsToldToQuit) {
 
 }  // namespace
 }  // namespace brevan::win
+
+namespace brevan::win {
+namespace {
+
+UINT selfDestructOn = 0;
+
+LRESULT SelfDestructingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == selfDestructOn) {
+    DestroyWindow(hwnd);
+    return msg == WM_NCHITTEST ? HTCLIENT : 0;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// A window may destroy itself in any message; nothing that follows may touch it.
+TEST_F(MessagesTest, AWindowDestroyingItselfInAnyMessageIsSafe) {
+  WNDCLASS wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = SelfDestructingProc;
+  wc.hbrBackground = 5 + 1;
+  wc.lpszClassName = "SelfDestructing";
+  RegisterClass(wc);
+  const UINT messages[] = {WM_CREATE,        WM_SIZE,         WM_MOVE,         WM_SHOWWINDOW, WM_WINDOWPOSCHANGING,
+                           WM_WINDOWPOSCHANGED, WM_NCACTIVATE, WM_ACTIVATE,     WM_SETFOCUS,   WM_NCHITTEST,
+                           WM_SETCURSOR,     WM_MOUSEACTIVATE, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_PAINT,
+                           WM_ERASEBKGND,    WM_NCPAINT,      WM_DESTROY,      WM_KILLFOCUS,  WM_GETMINMAXINFO,
+                           WM_NCLBUTTONDOWN, WM_SYSCOMMAND,   WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE, WM_MOUSEMOVE};
+  for (UINT msg : messages) {
+    SCOPED_TRACE(msg);
+    selfDestructOn = msg;
+    const HWND w = CreateWindowEx(0, "SelfDestructing", "S", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150, 0,
+                                  0, 0, nullptr);
+    const HWND other = recorder.CreateTop("Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{350, 100, 500, 200});
+    driver.DoubleClick(200, 180);
+    driver.Drag(POINT{150, 110}, POINT{170, 130});  // the caption
+    driver.Drag(POINT{299, 200}, POINT{320, 210});  // the right edge, after the move
+    driver.RunUntilIdle();
+    DestroyWindow(other);
+    driver.RunUntilIdle();
+    DestroyWindow(w);
+    EXPECT_FALSE(IsWindow(w));
+  }
+  selfDestructOn = 0;
+}
+
+}  // namespace
+}  // namespace brevan::win
