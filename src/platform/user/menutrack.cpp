@@ -186,6 +186,14 @@ int FirstSelectable(const Menu& m, int from, int step) {
   return -1;
 }
 
+// The item at a position, or nullptr when the menu is gone or shorter now
+// (a handler may change menus while they are tracked).
+MenuItem* ItemAtIndex(HMENU menu, int index) {
+  Menu* m = FindMenu(menu);
+  if (!m || index < 0 || static_cast<size_t>(index) >= m->items.size()) return nullptr;
+  return &m->items[index];
+}
+
 void MenuSelectNotice(HWND owner, HMENU menu, int index, bool system) {
   Menu* m = FindMenu(menu);
   if (!m || index < 0 || static_cast<size_t>(index) >= m->items.size()) return;
@@ -279,19 +287,19 @@ int MenuTracker::ItemAt(size_t level, POINT screen) const {
 }
 
 bool MenuTracker::Activate(size_t level, int index) {
-  Menu* m = FindMenu(levels_[level].menu);
-  if (!m || index < 0) return false;
-  const MenuItem& item = m->items[index];
-  if (item.flags & (MF_GRAYED | MF_DISABLED)) return false;
-  if (item.popup) {
+  const MenuItem* item = ItemAtIndex(levels_[level].menu, index);
+  if (!item || (item->flags & (MF_GRAYED | MF_DISABLED))) return false;
+  if (item->popup) {
+    const HMENU popup = item->popup;
+    const int top = item->rect.top;
     CloseFrom(level + 1);
     RECT r;
     GetWindowRect(levels_[level].window, &r);
-    OpenPopup(item.popup, POINT{r.right - 4, r.top + item.rect.top});
+    OpenPopup(popup, POINT{r.right - 4, r.top + top});
     SelectFirst();
     return false;
   }
-  chosen_ = item.id;
+  chosen_ = item->id;
   return true;
 }
 
@@ -395,8 +403,8 @@ bool MenuTracker::HandleKey(const MSG& msg) {
     case VK_RIGHT: {
       if (inPopup) {
         const Level& top = levels_.back();
-        Menu* m = FindMenu(top.menu);
-        if (m && top.selected >= 0 && m->items[top.selected].popup) {
+        const MenuItem* item = ItemAtIndex(top.menu, top.selected);
+        if (item && item->popup) {
           Activate(levels_.size() - 1, top.selected);
           return false;
         }
@@ -406,15 +414,14 @@ bool MenuTracker::HandleKey(const MSG& msg) {
     }
     case VK_RETURN:
       if (inPopup) return Activate(levels_.size() - 1, levels_.back().selected);
-      if (barSelected_ >= 0) {
-        Menu* bar = FindMenu(bar_);
-        if (bar && bar->items[barSelected_].popup) {
+      if (const MenuItem* item = ItemAtIndex(bar_, barSelected_)) {
+        if (item->popup) {
           SelectBarItem(barSelected_, true);
           SelectFirst();
           return false;
         }
-        if (bar && !(bar->items[barSelected_].flags & (MF_GRAYED | MF_DISABLED))) {
-          chosen_ = bar->items[barSelected_].id;
+        if (!(item->flags & (MF_GRAYED | MF_DISABLED))) {
+          chosen_ = item->id;
           return true;
         }
       }
