@@ -203,3 +203,47 @@ TEST(MessageBoxTest, TheOwnerIsDisabledWhileTheBoxIsUp) {
 
 }  // namespace
 }  // namespace brevan::win
+
+namespace brevan::win {
+namespace {
+
+TEST_F(MenuTest, SubmenusOpenWithRightAndCloseWithLeft) {
+  const HMENU popup = CreatePopupMenu();
+  const HMENU align = CreatePopupMenu();
+  AppendMenu(align, MF_STRING, 11, "&Left");
+  AppendMenu(align, MF_STRING, 12, "&Right");
+  AppendMenu(popup, MF_POPUP, align, "&Align");
+  AppendMenu(popup, MF_STRING, 2, "&Bring to front");
+  struct Case {
+    std::vector<int> keys;
+    BOOL chosen;
+  } cases[] = {
+      {{VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, 12},
+      {{VK_DOWN, VK_RIGHT, VK_LEFT, VK_DOWN, VK_RETURN}, 2},
+      {{VK_DOWN, VK_RETURN, VK_ESCAPE, VK_ESCAPE}, 0},
+  };
+  for (const Case& c : cases) {
+    for (int key : c.keys) driver.PressKey(key);
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 100, 100, 0, top, nullptr), c.chosen);
+    EXPECT_EQ(OpenPopupWindow(), 0u);
+  }
+  DestroyMenu(popup);
+  EXPECT_FALSE(IsMenu(align));  // popups go with the menu holding them
+}
+
+TEST_F(MenuTest, ARightClickMenuChosenWithTheMouse) {
+  const HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 1, "&One");
+  AppendMenu(popup, MF_STRING, 2, "&Two");
+  // The popup opens at (100, 100); its second item lies one item height lower.
+  driver.MoveTo(120, 100 + 1 + 18 + 9);
+  driver.Press(ButtonRight);
+  driver.Release(ButtonRight);
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RIGHTBUTTON, 100, 100, 0, top, nullptr), TRUE);
+  driver.RunUntilIdle();
+  EXPECT_EQ(Commands(), (std::vector<WPARAM>{2}));
+  DestroyMenu(popup);
+}
+
+}  // namespace
+}  // namespace brevan::win
