@@ -208,7 +208,7 @@ void HandleBoxKey(Box& box, const MSG& msg) {
   }
 }
 
-void LayOutBox(Box& box, const std::string& caption) {
+void LayOutBox(Box& box, const std::string& caption, HWND owner) {
   const RECT screen = DesktopWindow()->rect;
   const HDC dc = gdi::CreateCompatibleDC(0);
   gdi::SelectObject(dc, gdi::GetStockObject(gdi::SYSTEM_FONT));
@@ -239,7 +239,7 @@ void LayOutBox(Box& box, const std::string& caption) {
   const int height = clientHeight + 2 * frame.cy + gdi::GetSystemMetrics(gdi::SM_CYCAPTION);
   const UINT exStyle = WS_EX_DLGMODALFRAME | ((box.type & MB_SYSTEMMODAL) ? WS_EX_TOPMOST : 0);
   box.hwnd = CreateWindowEx(exStyle, BoxClassName, caption.c_str(), style, (screen.Width() - width) / 2,
-                            (screen.Height() - height) / 3, width, height, 0, 0, 0, nullptr);
+                            (screen.Height() - height) / 3, width, height, owner, 0, 0, nullptr);
 }
 
 void RegisterBoxClass() {
@@ -275,7 +275,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
 
   Box* outer = currentBox;
   currentBox = &box;
-  LayOutBox(box, caption ? caption : "Error");
+  LayOutBox(box, caption ? caption : "Error", ownerTop);
   const HWND hwnd = box.hwnd;
   ShowWindow(hwnd, SW_SHOW);
   SetActiveWindow(hwnd);

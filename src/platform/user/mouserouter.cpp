@@ -72,12 +72,20 @@ bool MouseRouter::Activate() {
   if (action_ != Action::Down || captured_) return true;
   Window* w = FindWindowObject(target_);
   if (!w) return false;
+  Window* top = TopLevelOf(w);
   if (hit_ == HTERROR) {
+    // A window a modal box disables sends the click on to the box.
     MessageBeep(0);
+    const HWND topHandle = top->handle;
     SendTo(w, WM_SETCURSOR, target_, HitAndMessage(hit_, message_));
+    if (!(top = FindWindowObject(topHandle))) return false;
+    for (Window* other : DesktopWindow()->children)
+      if (other->owner == top && other->IsVisible() && !(other->style & WS_DISABLED)) {
+        SetActiveWindow(other->handle);
+        break;
+      }
     return false;
   }
-  Window* top = TopLevelOf(w);
   if (top->IsDesktop() || top->handle == GetActiveWindow()) return true;
   const HWND topHandle = top->handle;
   const LRESULT answer = SendTo(w, WM_MOUSEACTIVATE, topHandle, HitAndMessage(hit_, message_));

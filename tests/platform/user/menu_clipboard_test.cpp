@@ -194,8 +194,10 @@ TEST(MessageBoxTest, TheOwnerIsDisabledWhileTheBoxIsUp) {
   const HWND owner = recorder.CreateTop("Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300});
   driver.RunUntilIdle();
   recorder.Watch({WM_ENABLE});
+  driver.Click(200, 250);  // on the owner: a beep, and the box keeps the keyboard
   driver.PressKey(VK_SPACE);
   EXPECT_EQ(MessageBox(owner, "Stream read error", "Error", MB_OK | MB_ICONSTOP), IDOK);
+  EXPECT_EQ(driver.Display().BeepCount(), 1);
   EXPECT_EQ(Recorder::Log().size(), 2u);  // disabled, then enabled again
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_EQ(GetActiveWindow(), owner);
