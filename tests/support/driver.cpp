@@ -77,6 +77,17 @@ void Driver::Wheel(int delta) {
   Push(e);
 }
 
+win::POINT Driver::ScreenPoint(win::HWND hwnd, int clientX, int clientY) {
+  win::POINT p{clientX, clientY};
+  win::ClientToScreen(hwnd, &p);
+  return p;
+}
+
+void Driver::ClickClient(win::HWND hwnd, int x, int y, int button, uint8_t modifiers) {
+  const win::POINT p = ScreenPoint(hwnd, x, y);
+  Click(p.x, p.y, button, modifiers);
+}
+
 void Driver::KeyDown(int vk, uint8_t modifiers) {
   DisplayEvent e;
   e.kind = DisplayEventKind::KeyDown;

@@ -28,6 +28,9 @@ class Driver {
   // Press at from, move there in steps, release at to.
   void Drag(win::POINT from, win::POINT to, int steps = 4, uint8_t modifiers = 0);
   void Wheel(int delta);
+  // The same at a point of a window's client area.
+  static win::POINT ScreenPoint(win::HWND hwnd, int clientX, int clientY);
+  void ClickClient(win::HWND hwnd, int x, int y, int button = ButtonLeft, uint8_t modifiers = 0);
 
   // Keyboard: virtual-key codes; Type gives text as the display's text
   // input does (each character with its key press, as a keyboard types it).

@@ -36,7 +36,7 @@ class InputTest : public ::testing::Test {
 
 TEST_F(InputTest, AClickGoesToTheWindowUnderThePointerInItsClientCoordinates) {
   recorder.Watch({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_SETCURSOR, WM_NCHITTEST, WM_MOUSEACTIVATE});
-  driver.Click(clientOrigin.x + 15, clientOrigin.y + 20);
+  driver.ClickClient(top, 15, 20);
   driver.RunUntilIdle();
   // Each event: hit test, cursor (the child, then its parent), delivery.
   EXPECT_EQ(recorder.Log(), (std::vector<Seen>{
