@@ -1,5 +1,5 @@
 // Keyboard input: key events to the focus window (or, with no focus, to the
-// active window as system keys), typed text as Windows-1252 characters.
+// active window as system keys), typed text as cp1252 characters.
 #include "platform/display/keys.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/user/focus.h"

@@ -143,7 +143,7 @@ TEST_F(InputTest, AClickActivatesAnInactiveWindowAndFocusFollows) {
   EXPECT_EQ(GetTopWindow(0), top);
 }
 
-TEST_F(InputTest, KeysGoToTheFocusAndTextArrivesAsWindows1252) {
+TEST_F(InputTest, KeysGoToTheFocusAndTextArrivesInCp1252) {
   SetFocus(child);
   recorder.Watch({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSCHAR});
   driver.PressKey(VK_RETURN);
