@@ -12,23 +12,26 @@ Compositor::Compositor(DisplayBackend& backend) : backend_(backend) {
   InvalidateAll();
 }
 
-void Compositor::Invalidate(const win::RECT& rect) {
-  win::RECT r = IntersectRects(rect, {0, 0, frame_.Width(), frame_.Height()});
-  if (!r.IsEmpty()) dirty_.Union(r);
+win::RECT Compositor::OnScreen(const win::RECT& rect) const {
+  return IntersectRects(rect, {0, 0, frame_.Width(), frame_.Height()});
 }
 
+void Compositor::Invalidate(const win::RECT& rect) { damage_.Invalidate(OnScreen(rect)); }
+
 void Compositor::InvalidateAll() { Invalidate({0, 0, frame_.Width(), frame_.Height()}); }
+
+void Compositor::FrameDrawn(const win::RECT& rect) { damage_.Drawn(OnScreen(rect)); }
 
 void Compositor::Resize(win::SIZE size) {
   frame_.Resize(size.cx, size.cy);
   InvalidateAll();
 }
 
-void Compositor::Compose(const std::vector<Layer>& layers) {
-  if (dirty_.IsEmpty()) return;
+void Compositor::UpdateFrame(const std::vector<Layer>& layers) {
+  if (!damage_.IsStale()) return;
   // Top to bottom: each layer fills what no layer above it covered, so each
   // frame pixel is written once.
-  Region remaining = dirty_;
+  Region remaining = damage_.TakeStale();
   for (auto layer = layers.rbegin(); layer != layers.rend() && !remaining.IsEmpty(); ++layer) {
     if (!layer->surface) continue;
     const Surface& src = *layer->surface;
@@ -46,9 +49,12 @@ void Compositor::Compose(const std::vector<Layer>& layers) {
   }
   for (const win::RECT& r : remaining)
     for (int y = r.top; y < r.bottom; ++y) std::fill_n(frame_.Row(y) + r.left, r.right - r.left, 0u);
-  std::vector<win::RECT> rects(dirty_.begin(), dirty_.end());
-  dirty_.Clear();
-  backend_.Present(frame_, rects);
+}
+
+void Compositor::Compose(const std::vector<Layer>& layers) {
+  if (!damage_.HasWork()) return;
+  UpdateFrame(layers);
+  backend_.Present(frame_, damage_.TakeUnshown());
 }
 
 }  // namespace brevan::gdi

@@ -10,6 +10,7 @@
 #include "platform/user/inputstate.h"
 #include "platform/user/messagequeue.h"
 #include "platform/user/paint.h"
+#include "platform/user/screendc.h"
 #include "platform/user/scrollbar.h"
 #include "platform/user/windowobject.h"
 #include "platform/user/windowtree.h"
@@ -36,6 +37,7 @@ void ResizeDesktop(SIZE size) {
   EnsureSurface(desktop);
   RedrawWindow(desktop->handle, nullptr, 0, RDW_INVALIDATE | RDW_ERASE);
   if (State().compositor) State().compositor->Resize(size);
+  ScreenDCsResized(size);
 }
 
 // Events that are not input are handled here at once; input waits its turn.
@@ -85,6 +87,7 @@ void StopWindowSystem() {
   ResetInput();
   DisplayState& s = State();
   if (s.display) RemoveMessageBox();
+  CloseScreenDCs();
   s.compositor.reset();
   s.display.reset();
 }
@@ -120,9 +123,9 @@ void InvalidateScreenArea(const RECT& screenRect) {
   if (State().compositor && !screenRect.IsEmpty()) State().compositor->Invalidate(screenRect);
 }
 
-void PresentFrame() {
-  DisplayState& s = State();
-  if (!s.compositor || !s.compositor->HasDirty()) return;
+gdi::Compositor* ScreenCompositor() { return State().compositor.get(); }
+
+std::vector<gdi::Layer> DesktopLayers() {
   std::vector<gdi::Layer> layers;
   Window* desktop = DesktopWindow();
   layers.push_back(gdi::Layer{EnsureSurface(desktop), desktop->rect});
@@ -132,7 +135,14 @@ void PresentFrame() {
     if (!top->IsVisible() || top->rect.IsEmpty()) continue;
     layers.push_back(gdi::Layer{EnsureSurface(top), top->rect});
   }
-  s.compositor->Compose(layers);
+  return layers;
+}
+
+void PresentFrame() {
+  DisplayState& s = State();
+  if (!s.compositor) return;
+  ShowScreenDrawing();
+  if (s.compositor->HasDirty()) s.compositor->Compose(DesktopLayers());
 }
 
 }  // namespace brevan::win

@@ -11,6 +11,7 @@
 #include "platform/user/geometry.h"
 #include "platform/user/message.h"
 #include "platform/user/messagequeue.h"
+#include "platform/user/screendc.h"
 #include "platform/user/windowobject.h"
 
 namespace brevan::win {
@@ -141,19 +142,22 @@ HDC OpenWindowDC(Window* w, bool client) {
   return dc;
 }
 
-// What a DC may have drawn must reach the screen.
+// What a DC may have drawn must reach the screen: where its window shows,
+// not under the top-level windows above it, so drawing straight onto the
+// screen over those stays.
 void InvalidateDrawnArea(const OpenDC& open) {
   Window* w = Windows().windows.Find(open.hwnd);
   if (!w) return;
-  const gdi::Region visible = VisibleRegion(w, open.client);
-  if (visible.IsEmpty()) return;
-  RECT bounds = visible.Bounds();
-  const POINT origin = WindowOrigin(TopLevelOf(w));
-  bounds.left += origin.x;
-  bounds.right += origin.x;
-  bounds.top += origin.y;
-  bounds.bottom += origin.y;
-  InvalidateScreenArea(bounds);
+  gdi::Region shown = VisibleRegion(w, open.client);
+  if (shown.IsEmpty()) return;
+  Window* top = TopLevelOf(w);
+  const POINT origin = WindowOrigin(top);
+  shown.Offset(origin.x, origin.y);
+  for (const Window* above : DesktopWindow()->children) {
+    if (above == top) break;
+    if (above->IsVisible()) shown.Subtract(ScreenWindowRect(above));
+  }
+  for (const RECT& r : shown) InvalidateScreenArea(r);
 }
 
 }  // namespace
@@ -355,16 +359,19 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 }
 
 HDC GetDC(HWND hwnd) {
-  Window* w = hwnd ? FindWindowObject(hwnd) : DesktopWindow();
+  if (!hwnd) return OpenScreenDC();
+  Window* w = FindWindowObject(hwnd);
   return w ? OpenWindowDC(w, true) : 0;
 }
 
 HDC GetWindowDC(HWND hwnd) {
-  Window* w = hwnd ? FindWindowObject(hwnd) : DesktopWindow();
+  if (!hwnd) return OpenScreenDC();
+  Window* w = FindWindowObject(hwnd);
   return w ? OpenWindowDC(w, false) : 0;
 }
 
 int ReleaseDC(HWND, HDC dc) {
+  if (ReleaseScreenDC(dc)) return 1;
   auto& dcs = State().dcs;
   auto it = std::find_if(dcs.begin(), dcs.end(), [&](const OpenDC& o) { return o.dc == dc; });
   if (it == dcs.end()) return 0;

@@ -33,7 +33,8 @@ BOOL LockWindowUpdate(HWND hwnd);
 // region; the window counts as painted from here.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
-HDC GetDC(HWND hwnd);        // the client area; 0 gives the desktop
+// 0 gives the screen: drawing over every window, kept by none of them.
+HDC GetDC(HWND hwnd);        // the client area
 HDC GetWindowDC(HWND hwnd);  // the whole window, frame included
 int ReleaseDC(HWND hwnd, HDC dc);
 HWND WindowFromDC(HDC dc);
