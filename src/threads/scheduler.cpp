@@ -82,7 +82,7 @@ struct SchedulerAccess {
   // Back inside a switch point: the pending exception first, then an armed
   // kill exception, which is replaced so that the thread can be killed again.
   static bool RaiseDueOnResume(const TThread& thread) {
-    return Record.PendingException || thread.killObject_->Armed;
+    return static_cast<bool>(Record.PendingException) | thread.killObject_->Armed;
   }
   static void RaiseOnResume(TThread& self) {
     if (Record.PendingException) {
@@ -122,13 +122,11 @@ void ReportStackViolation(int32_t id, const char* where, const char* verdict) {
 }
 
 // The bottom guard of the application thread is never looked at.
-inline void CheckGuardWords(TThread& thread) {
+inline bool GuardWordsBroken(const TThread& thread) {
   const uint16_t guard = static_cast<uint16_t>(thread.ThreadID);
-  const bool isApplication = Record.CurrentIndex == 0;
-  const bool bottomBroken = (ReadGuardWord(thread.StackBottom) != guard) & !isApplication;
+  const bool bottomBroken = (ReadGuardWord(thread.StackBottom) != guard) & (Record.CurrentIndex != 0);
   const bool topBroken = thread.StackTop && ReadGuardWord(thread.StackTop) != guard;
-  if (bottomBroken | topBroken) [[unlikely]]
-    ReportGuardViolations(thread, isApplication);
+  return bottomBroken | topBroken;
 }
 
 void EndThread(TThread& thread) {
@@ -141,8 +139,9 @@ void EndThread(TThread& thread) {
 }
 
 // After a removal the thread that moved into the freed index waits a turn.
-inline TThread& ChooseNextThread(int32_t now) {
-  int32_t next = Record.CurrentIndex + 1 < Record.ThreadCount ? Record.CurrentIndex + 1 : 0;
+inline TThread& ChooseNextThread() {
+  int32_t next = Record.CurrentIndex + 1;
+  if (next >= Record.ThreadCount) next = 0;
   TThread* arriving = ThreadAt(next);
   if (Record.SwitchRequested) [[unlikely]] {
     Record.SwitchRequested = false;
@@ -153,14 +152,14 @@ inline TThread& ChooseNextThread(int32_t now) {
   Record.CurrentIndex = next;
   Record.CurrentThread = arriving;
   SchedulerAccess::LoadExceptionState(*arriving);
-  SliceStart = now;
+  SliceStart = GetTickCount();
   return *arriving;
 }
 
 // Under the sanitizer every resumed thread announces its arrival.
 ResumePlan PlanToResume(const TThread& arriving) {
-  return {arriving.SavedStack, SchedulerAccess::ResumesInYield(arriving) &&
-                                   (fiberasan::Active || SchedulerAccess::RaiseDueOnResume(arriving))};
+  const bool raiseDue = fiberasan::Active | SchedulerAccess::RaiseDueOnResume(arriving);
+  return {arriving.SavedStack, static_cast<bool>(SchedulerAccess::ResumesInYield(arriving) & raiseDue)};
 }
 
 // The end of a switch away from a thread that has ended. It runs on the
@@ -170,9 +169,18 @@ ResumePlan EndingSwitchStep() noexcept {
   SchedulerAccess::LoadExceptionState(*ApplicationThread);
   EndThread(*Record.CurrentThread);
   TerminateMark = false;
-  TThread& arriving = ChooseNextThread(GetTickCount());
+  TThread& arriving = ChooseNextThread();
   SchedulerAccess::AnnounceDeparture(nullptr, arriving);
   return PlanToResume(arriving);
+}
+
+// A thread marked for ending leaves the switch for good; the application
+// thread, which never ends, has its broken guard repaired and goes on.
+[[gnu::cold, gnu::noinline]] void EndOrRepairLeavingThread(TThread& leaving) {
+  const bool isApplication = Record.CurrentIndex == 0;
+  if (GuardWordsBroken(leaving)) ReportGuardViolations(leaving, isApplication);
+  if (TerminateMark && !isApplication) brevan_end_context(ApplicationThread->SavedStack, &EndingSwitchStep);
+  TerminateMark = false;
 }
 
 [[noreturn]] void EndRunningThread() {
@@ -331,15 +339,11 @@ void ExitThreadLibrary() {
 extern "C" ResumePlan brevan_yield_step(void* frame) noexcept {
   TThread& leaving = *Record.CurrentThread;
   leaving.SavedStack = frame;
-  const int32_t now = GetTickCount();
-  leaving.LastSliceTicks = now - SliceStart;
+  leaving.LastSliceTicks = GetTickCount() - SliceStart;
   SchedulerAccess::SaveExceptionState(leaving);
-  CheckGuardWords(leaving);
-  if (TerminateMark) {
-    if (Record.CurrentIndex != 0) brevan_end_context(ApplicationThread->SavedStack, &EndingSwitchStep);
-    TerminateMark = false;
-  }
-  TThread& arriving = ChooseNextThread(now);
+  if (GuardWordsBroken(leaving) | TerminateMark) [[unlikely]]
+    EndOrRepairLeavingThread(leaving);
+  TThread& arriving = ChooseNextThread();
   SchedulerAccess::AnnounceDeparture(SchedulerAccess::FakeStack(leaving), arriving);
   return PlanToResume(arriving);
 }

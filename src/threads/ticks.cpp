@@ -1,10 +1,12 @@
 #include "threads/ticks.h"
 
-#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
-#include <condition_variable>
+#include <cerrno>
+#include <csignal>
 #include <ctime>
-#include <mutex>
 
 namespace brevan {
 
@@ -12,12 +14,20 @@ std::atomic<int32_t> TickCount{0};
 
 namespace {
 
-std::mutex ClockMutex;
-std::condition_variable ClockWake;
-bool StopRequested = false;  // guarded by ClockMutex
-std::atomic<bool> ClockNeeded{false};
-pthread_t Clock;
+static_assert(std::atomic<int32_t>::is_always_lock_free, "the tick count is written from a signal handler");
+
+// A real-time signal, directed at the program's thread alone, so that no
+// other OS thread of the process is ever interrupted by it.
+int TickSignal() { return SIGRTMIN + 7; }
+
 bool ClockRunning = false;
+bool ClockNeeded = false;
+timer_t Timer;
+struct sigaction PreviousAction;
+// The handler runs on a stack of its own: a signal frame is larger than some
+// thread stacks leave free, and must not spill onto a neighbouring stack.
+void* OwnSignalStack = nullptr;
+constexpr size_t SignalStackSize = 64 * 1024;
 
 void StoreMilliseconds() {
   timespec now;
@@ -26,65 +36,88 @@ void StoreMilliseconds() {
                   std::memory_order_relaxed);
 }
 
-void* RunClock(void*) {
-  const timespec period{0, TickClockPeriodMs * 1000000L};
-  std::unique_lock<std::mutex> lock(ClockMutex);
-  while (!StopRequested) {
-    if (!ClockNeeded.load(std::memory_order_relaxed)) {
-      ClockWake.wait(lock);
-      continue;
-    }
-    lock.unlock();
-    nanosleep(&period, nullptr);
-    StoreMilliseconds();
-    lock.lock();
-  }
-  return nullptr;
+void OnTick(int) {
+  const int savedErrno = errno;
+  StoreMilliseconds();
+  errno = savedErrno;
 }
 
-// The clock's lock is held across a fork, so that the child's copy is free;
-// the child has no clock thread, and its ticks stand still.
-void LockClockForFork() { ClockMutex.lock(); }
-void UnlockClockInParent() { ClockMutex.unlock(); }
-void UnlockClockInChild() {
-  ClockMutex.unlock();
-  ClockRunning = false;
+// An alternate signal stack already set up (by the program or a tool) is
+// shared; otherwise the clock brings one.
+void EnsureSignalStack() {
+  stack_t current;
+  if (sigaltstack(nullptr, &current) != 0 || !(current.ss_flags & SS_DISABLE)) return;
+  void* memory = mmap(nullptr, SignalStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return;
+  stack_t own{};
+  own.ss_sp = memory;
+  own.ss_size = SignalStackSize;
+  if (sigaltstack(&own, nullptr) != 0) {
+    munmap(memory, SignalStackSize);
+    return;
+  }
+  OwnSignalStack = memory;
+}
+
+void ReleaseSignalStack() {
+  if (!OwnSignalStack) return;
+  stack_t current;
+  // Left in place when something else has replaced it meanwhile, or while in use.
+  if (sigaltstack(nullptr, &current) != 0 || current.ss_sp != OwnSignalStack || (current.ss_flags & SS_ONSTACK))
+    return;
+  stack_t disabled{};
+  disabled.ss_flags = SS_DISABLE;
+  sigaltstack(&disabled, nullptr);
+  munmap(OwnSignalStack, SignalStackSize);
+  OwnSignalStack = nullptr;
+}
+
+void ArmTimer(bool armed) {
+  const timespec period{0, armed ? TickClockPeriodMs * 1000000L : 0};
+  const itimerspec setting{period, period};
+  timer_settime(Timer, 0, &setting, nullptr);
 }
 
 }  // namespace
 
 void StartTickClock() {
-  static const bool forkHandled = pthread_atfork(LockClockForFork, UnlockClockInParent, UnlockClockInChild) == 0;
-  (void)forkHandled;
   StoreMilliseconds();
   if (ClockRunning) return;
-  {
-    std::lock_guard<std::mutex> lock(ClockMutex);
-    StopRequested = false;
+  EnsureSignalStack();
+  struct sigaction action{};
+  action.sa_handler = OnTick;
+  sigemptyset(&action.sa_mask);
+  // Interrupted system calls go on where they can.
+  action.sa_flags = SA_RESTART | SA_ONSTACK;
+  if (sigaction(TickSignal(), &action, &PreviousAction) != 0) return;
+  sigevent event{};
+  event.sigev_notify = SIGEV_THREAD_ID;
+  event.sigev_signo = TickSignal();
+  event._sigev_un._tid = static_cast<pid_t>(syscall(SYS_gettid));
+  if (timer_create(CLOCK_MONOTONIC, &event, &Timer) != 0) {
+    sigaction(TickSignal(), &PreviousAction, nullptr);
+    return;
   }
-  ClockRunning = pthread_create(&Clock, nullptr, RunClock, nullptr) == 0;
+  ClockRunning = true;
+  if (ClockNeeded) ArmTimer(true);
 }
 
 void StopTickClock() {
   if (!ClockRunning) return;
-  {
-    std::lock_guard<std::mutex> lock(ClockMutex);
-    StopRequested = true;
-  }
-  ClockWake.notify_one();
-  pthread_join(Clock, nullptr);
+  timer_delete(Timer);
+  sigaction(TickSignal(), &PreviousAction, nullptr);
+  ReleaseSignalStack();
   ClockRunning = false;
-  ClockNeeded.store(false, std::memory_order_relaxed);
+  ClockNeeded = false;
 }
 
 void SetTickClockNeeded(bool needed) {
-  if (ClockNeeded.load(std::memory_order_relaxed) == needed) return;
-  ClockNeeded.store(needed, std::memory_order_relaxed);
-  if (!needed) return;
-  // The clock has slept: the count is brought up to date before anyone reads it.
-  StoreMilliseconds();
-  { std::lock_guard<std::mutex> lock(ClockMutex); }
-  ClockWake.notify_one();
+  if (ClockNeeded == needed) return;
+  ClockNeeded = needed;
+  if (!ClockRunning) return;
+  // The count has stood still while the timer slept.
+  if (needed) StoreMilliseconds();
+  ArmTimer(needed);
 }
 
 }  // namespace brevan

@@ -1,6 +1,8 @@
 #pragma once
-// Millisecond tick count for time slices. Every switch reads it, so a clock
-// thread keeps it in one word and a read is a single load. The clock ticks
+// Millisecond tick count for time slices. Every switch reads it, so it is
+// kept in one word and a read is a single load; reading a clock at every
+// switch would cost as much as the switch itself. A timer signal, taken on
+// the program's own OS thread, brings the word up to date. The timer runs
 // only while background threads exist; with the application thread alone
 // nothing is scheduled and the process stays quiet.
 #include <atomic>
@@ -16,8 +18,8 @@ inline int32_t GetTickCount() { return TickCount.load(std::memory_order_relaxed)
 
 void StartTickClock();
 void StopTickClock();
-// Cheap when nothing changes, and without a system call when the clock is
-// no longer needed, so that a switch may call it.
+// Free when nothing changes, so that the scheduler may call it whenever the
+// thread list changes.
 void SetTickClockNeeded(bool needed);
 
 }  // namespace brevan

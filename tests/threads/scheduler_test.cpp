@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +202,31 @@ TEST_F(Scheduler, UsedUpTimeSliceYields) {
   ASSERT_GE(GetTickCount() - sliceStart, 1) << "the tick count stood still";
   CheckTimeSlice();
   EXPECT_EQ(turns, turnsBefore + 1);
+  stop = true;
+  Yield();
+}
+
+size_t OsThreadsOfProcess() {
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
+// The ticks move on with no OS thread of their own: the library's threads
+// all run on the program's one thread.
+TEST_F(Scheduler, TicksNeedNoSecondOsThread) {
+  bool stop = false;
+  TLambdaThread thread([&](TLambdaThread&) {
+    while (!stop) Yield();
+  });
+  thread.Start();
+  const int32_t start = GetTickCount();
+  for (int waited = 0; GetTickCount() - start < 3 && waited < 5000; ++waited) usleep(1000);
+  EXPECT_GE(GetTickCount() - start, 3);
+  EXPECT_EQ(OsThreadsOfProcess(), 1u);
   stop = true;
   Yield();
 }
