@@ -22,6 +22,8 @@ void Compositor::InvalidateAll() { Invalidate({0, 0, frame_.Width(), frame_.Heig
 
 void Compositor::FrameDrawn(const win::RECT& rect) { damage_.Drawn(OnScreen(rect)); }
 
+void Compositor::PresentAllAgain() { FrameDrawn({0, 0, frame_.Width(), frame_.Height()}); }
+
 void Compositor::Resize(win::SIZE size) {
   frame_.Resize(size.cx, size.cy);
   InvalidateAll();

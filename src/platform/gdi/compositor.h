@@ -37,6 +37,9 @@ class Compositor {
   // Compose once it is reported with FrameDrawn.
   Surface& DrawableFrame() { return frame_; }
   void FrameDrawn(const win::RECT& screenRect);
+  // The display lost what it showed: all of the frame is presented again
+  // as it is, drawing on it included.
+  void PresentAllAgain();
 
   // Screen size changed: the frame follows and everything is dirty.
   void Resize(win::SIZE size);

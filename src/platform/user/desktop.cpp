@@ -46,7 +46,7 @@ void TakeEvent(const DisplayEvent& event) {
     case DisplayEventKind::Quit: PostQuitMessage(0); break;
     case DisplayEventKind::Resize: ResizeDesktop(event.size); break;
     case DisplayEventKind::Expose:
-      if (State().compositor) State().compositor->InvalidateAll();
+      if (State().compositor) State().compositor->PresentAllAgain();
       break;
     case DisplayEventKind::ClipboardChanged: break;
     default: Input().raw.push_back(event); break;

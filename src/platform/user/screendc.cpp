@@ -15,14 +15,14 @@ std::vector<HDC>& OpenScreenDCs() {
 
 gdi::Region WholeScreen(SIZE size) { return gdi::Region(RECT{0, 0, size.cx, size.cy}); }
 
-// Where the DC can draw, in screen coordinates (its device origin is the
-// screen's), so only that much is presented again.
-RECT DrawableBounds(HDC dc) {
+// All the DC can draw on (its device origin is the screen's) is shown
+// again, and no more.
+void ShowWhatItMayHaveDrawn(gdi::Compositor& screen, HDC dc) {
   RECT box;
-  if (gdi::GetClipBox(dc, &box) == 0) return RECT{};
+  if (gdi::GetClipBox(dc, &box) == 0) return;
   POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
   gdi::LPtoDP(dc, corners, 2);
-  return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  screen.FrameDrawn(RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ bool ReleaseScreenDC(HDC dc) {
   auto& dcs = OpenScreenDCs();
   auto it = std::find(dcs.begin(), dcs.end(), dc);
   if (it == dcs.end()) return false;
-  if (gdi::Compositor* screen = ScreenCompositor()) screen->FrameDrawn(DrawableBounds(dc));
+  if (gdi::Compositor* screen = ScreenCompositor()) ShowWhatItMayHaveDrawn(*screen, dc);
   gdi::DeleteDC(dc);
   dcs.erase(it);
   return true;
@@ -53,7 +53,7 @@ void ShowScreenDrawing() {
   if (OpenScreenDCs().empty()) return;
   gdi::Compositor* screen = ScreenCompositor();
   if (!screen) return;
-  for (HDC dc : OpenScreenDCs()) screen->FrameDrawn(DrawableBounds(dc));
+  for (HDC dc : OpenScreenDCs()) ShowWhatItMayHaveDrawn(*screen, dc);
 }
 
 void ScreenDCsResized(SIZE size) {

@@ -80,6 +80,12 @@ TEST_F(ScreenDrawingTest, DrawingIsShownAsDrawnUntilComposedOver) {
   EXPECT_EQ(Row(display->LastFrame(), 0), "19922991");
   ASSERT_EQ(display->LastDirty().size(), 1u);
   EXPECT_EQ(display->LastDirty()[0], (RECT{3, 0, 5, 1}));
+
+  compositor.PresentAllAgain();  // the display lost its picture: shown again, not composed
+  compositor.Compose(layers);
+  EXPECT_EQ(compositor.Frame().At(1, 0), 0x999999u);
+  ASSERT_EQ(display->LastDirty().size(), 1u);
+  EXPECT_EQ(display->LastDirty()[0], (RECT{0, 0, 8, 2}));
 }
 
 TEST_F(ScreenDrawingTest, DrawingOffTheScreenIsIgnored) {

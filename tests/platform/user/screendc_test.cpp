@@ -91,6 +91,13 @@ TEST_F(ScreenDCTest, DrawingTheOutlineAgainRestoresTheScreenExactly) {
   InvertOutlineOnScreen(outline);
   driver.RunUntilIdle();
   EXPECT_TRUE(Inverted(onBothUpperShown));
+  // The display showing everything again is no reason to compose it anew.
+  DisplayEvent expose;
+  expose.kind = DisplayEventKind::Expose;
+  driver.Display().PushEvent(expose);
+  driver.RunUntilIdle();
+  EXPECT_EQ(driver.Display().LastDirty().size(), 1u);
+  EXPECT_TRUE(Inverted(onBothUpperShown));
   InvertOutlineOnScreen(outline);
   driver.RunUntilIdle();
   const Surface& now = driver.Frame();
@@ -163,6 +170,27 @@ TEST_F(ScreenDCTest, AScreenDCKeptOpenIsShownAtEveryPresent) {
   EXPECT_EQ(Now(onUpperOnly), Shown(onUpperOnly));
   EXPECT_EQ(ReleaseDC(0, dc), 1);
   EXPECT_EQ(ReleaseDC(0, dc), 0);  // once only
+}
+
+TEST_F(ScreenDCTest, AScreenDCKeptOpenFollowsTheScreenSize) {
+  const HDC dc = GetDC(0);
+  auto resize = [&](SIZE size) {
+    DisplayEvent e;
+    e.kind = DisplayEventKind::Resize;
+    e.size = size;
+    driver.Display().PushEvent(e);
+    driver.RunUntilIdle();
+  };
+  const RECT everything{-100, -100, 2000, 2000};
+  resize(SIZE{320, 200});
+  gdi::FillRect(dc, &everything, gdi::GetStockObject(gdi::BLACK_BRUSH));  // nothing outside the smaller frame
+  driver.RunUntilIdle();
+  EXPECT_EQ(driver.PixelAt(319, 199), 0u);
+  resize(SIZE{800, 600});
+  gdi::FillRect(dc, &everything, gdi::GetStockObject(gdi::WHITE_BRUSH));
+  driver.RunUntilIdle();
+  EXPECT_EQ(driver.PixelAt(799, 599), kRgb);
+  ReleaseDC(0, dc);
 }
 
 TEST(ScreenDC, NoneWithoutAWindowSystemAndNoneOutlivesIt) {
