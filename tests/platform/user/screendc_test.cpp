@@ -2,7 +2,6 @@
 // gone wherever the screen is composed anew.
 #include <gtest/gtest.h>
 
-#include "platform/display/null_display.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
@@ -66,10 +65,10 @@ class ScreenDCTest : public ::testing::Test {
   Surface shown;
   const RECT outline{100, 150, 400, 280};
   // Points on the outline's edges.
-  const POINT onDesktop{150, 279};      // bottom edge, below the lower window
-  const POINT onLowerOnly{101, 200};    // left edge
+  const POINT onDesktop{150, 279};         // bottom edge, below the lower window
+  const POINT onLowerOnly{101, 200};       // left edge
   const POINT onBothUpperShown{250, 151};  // top edge where the upper covers the lower
-  const POINT onUpperOnly{398, 200};    // right edge
+  const POINT onUpperOnly{398, 200};       // right edge
   const POINT inside{250, 200};
 };
 
