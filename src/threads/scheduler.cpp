@@ -112,7 +112,7 @@ void ReportStackViolation(int32_t id, const char* where, const char* verdict) {
     TerminateMark = true;
     ReportStackViolation(thread.ThreadID, "StackBottom", "Thread probably not to blame.");
   }
-  if (thread.StackTop && ReadGuardWord(thread.StackTop) != guard) {
+  if (ReadGuardWord(thread.StackTop) != guard) {
     if (isApplication)
       WriteGuardWord(thread.StackTop, guard);
     else
@@ -121,12 +121,13 @@ void ReportStackViolation(int32_t id, const char* where, const char* verdict) {
   }
 }
 
-// The bottom guard of the application thread is never looked at.
-inline bool GuardWordsBroken(const TThread& thread) {
-  const uint16_t guard = static_cast<uint16_t>(thread.ThreadID);
-  const bool bottomBroken = (ReadGuardWord(thread.StackBottom) != guard) & (Record.CurrentIndex != 0);
-  const bool topBroken = thread.StackTop && ReadGuardWord(thread.StackTop) != guard;
-  return bottomBroken | topBroken;
+// A listed thread always has both guard words; the application thread's top
+// one is placed by SetRootStackTop. Its bottom one, the last word of the task
+// stack, is never looked at: a mismatch there only leads to the exact test.
+inline bool MaybeBrokenOrEnding(const TThread& thread) {
+  const unsigned guard = static_cast<uint16_t>(thread.ThreadID);
+  return ((ReadGuardWord(thread.StackBottom) ^ guard) | (ReadGuardWord(thread.StackTop) ^ guard) |
+          unsigned{TerminateMark}) != 0;
 }
 
 void EndThread(TThread& thread) {
@@ -178,7 +179,7 @@ ResumePlan EndingSwitchStep() noexcept {
 // thread, which never ends, has its broken guard repaired and goes on.
 [[gnu::cold, gnu::noinline]] void EndOrRepairLeavingThread(TThread& leaving) {
   const bool isApplication = Record.CurrentIndex == 0;
-  if (GuardWordsBroken(leaving)) ReportGuardViolations(leaving, isApplication);
+  ReportGuardViolations(leaving, isApplication);
   if (TerminateMark && !isApplication) brevan_end_context(ApplicationThread->SavedStack, &EndingSwitchStep);
   TerminateMark = false;
 }
@@ -295,6 +296,7 @@ void StartThreadLibrary() {
   ApplicationThread->StackPosition = FixedStack;
   ApplicationThread->StackSize = TaskStackSize;
   ApplicationThread->StackBottom = TaskStackAddress(TaskStackBottom);
+  WriteGuardWord(ApplicationThread->StackBottom, static_cast<uint16_t>(ApplicationThread->ThreadID));
   SetRootStackTop(TaskStackTop);
   Record.ThreadList->Add(ApplicationThread);
   ThreadListChanged();
@@ -341,7 +343,7 @@ extern "C" ResumePlan brevan_yield_step(void* frame) noexcept {
   leaving.SavedStack = frame;
   leaving.LastSliceTicks = GetTickCount() - SliceStart;
   SchedulerAccess::SaveExceptionState(leaving);
-  if (GuardWordsBroken(leaving) | TerminateMark) [[unlikely]]
+  if (MaybeBrokenOrEnding(leaving)) [[unlikely]]
     EndOrRepairLeavingThread(leaving);
   TThread& arriving = ChooseNextThread();
   SchedulerAccess::AnnounceDeparture(SchedulerAccess::FakeStack(leaving), arriving);

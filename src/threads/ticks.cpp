@@ -10,7 +10,7 @@
 
 namespace brevan {
 
-std::atomic<int32_t> TickCount{0};
+std::atomic<int32_t> TickCount __attribute__((visibility("hidden"))){0};
 
 namespace {
 

@@ -13,7 +13,8 @@ namespace brevan {
 // Resolution of the tick count.
 constexpr int TickClockPeriodMs = 2;
 
-extern std::atomic<int32_t> TickCount;
+// Hidden, so that a switch reaches it directly rather than through the GOT.
+extern std::atomic<int32_t> TickCount __attribute__((visibility("hidden")));
 inline int32_t GetTickCount() { return TickCount.load(std::memory_order_relaxed); }
 
 void StartTickClock();
