@@ -5,6 +5,7 @@
 #include "platform/user/geometry.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
+#include "platform/user/trackingloop.h"
 
 namespace brevan::win {
 
@@ -83,14 +84,7 @@ bool MoveSizeLoop(Window* w, LRESULT hit, POINT screen) {
       break;
     }
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) break;
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
-        (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST))
-      continue;
-    DispatchMessage(&msg);
+    if (!PassOnDuringTracking(msg)) break;
   }
   if (GetCapture() == hwnd) ReleaseCapture();
   if (!(w = FindWindowObject(hwnd))) return false;

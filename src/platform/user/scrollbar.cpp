@@ -11,6 +11,7 @@
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
 #include "platform/user/timer.h"
+#include "platform/user/trackingloop.h"
 
 namespace brevan::win {
 
@@ -327,15 +328,7 @@ void TrackScrollBar(Window* w, int bar, POINT screen) {
         Notify(w, bar, CodeOf(part), 0);
       continue;
     }
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
-        (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST))
-      continue;
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
+    if (!PassOnDuringTracking(msg)) break;
   }
   KillTimer(hwnd, RepeatTimerId);
   if (GetCapture() == hwnd) ReleaseCapture();
