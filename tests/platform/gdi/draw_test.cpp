@@ -3,12 +3,14 @@
 #include <limits>
 
 #include "platform/gdi/gdi.h"
+#include "outline.h"
 #include "pixels.h"
 
 namespace brevan::gdi {
 namespace {
 
 using testing::Canvas;
+using testing::DrawOutline;
 
 TEST(Lines, LeaveOutTheirEndPoint) {
   struct Case {
@@ -63,19 +65,6 @@ TEST(Shapes, RectangleWithNullPenFillsOneLess) {
   SelectObject(canvas.dc, GetStockObject(BLACK_BRUSH));
   Rectangle(canvas.dc, 0, 0, 4, 3);
   EXPECT_EQ(canvas.Picture(), "###..\n###..\n.....\n.....\n");
-}
-
-// The designer's drag outline: pen width 3, inverting, hollow brush.
-void DrawOutline(HDC dc, RECT r) {
-  HPEN pen = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  int oldRop = SetROP2(dc, R2_NOT);
-  Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  SetROP2(dc, oldRop);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
 }
 
 TEST(Shapes, InvertedOutlineDrawnTwiceRestoresThePixels) {

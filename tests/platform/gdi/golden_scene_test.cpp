@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dibs.h"
+#include "outline.h"
 #include "platform/display/png.h"
 #include "platform/gdi/gdi.h"
 #include "support/driver.h"
@@ -16,18 +17,7 @@ namespace brevan::gdi {
 namespace {
 
 using namespace brevan::win;
-
-void DrawOutline(HDC dc, RECT r) {
-  HPEN pen = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  int oldRop = SetROP2(dc, R2_NOT);
-  Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  SetROP2(dc, oldRop);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
-}
+using testing::DrawOutline;
 
 void DrawTextLine(HDC dc, int x, int y, int height, const char* text) {
   LOGFONT font;
