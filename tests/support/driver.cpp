@@ -8,6 +8,26 @@
 #include "platform/gdi/region.h"
 
 namespace brevan::testing {
+namespace {
+
+DisplayEvent MouseEvent(DisplayEventKind kind, win::POINT pos, uint8_t modifiers, int button = ButtonNone) {
+  DisplayEvent e;
+  e.kind = kind;
+  e.pos = pos;
+  e.button = button;
+  e.modifiers = modifiers;
+  return e;
+}
+
+DisplayEvent KeyEvent(DisplayEventKind kind, int vk, uint8_t modifiers) {
+  DisplayEvent e;
+  e.kind = kind;
+  e.key = vk;
+  e.modifiers = modifiers;
+  return e;
+}
+
+}  // namespace
 
 Driver::Driver(win::SIZE screen) {
   auto display = CreateNullDisplay(screen);
@@ -24,29 +44,15 @@ void Driver::Push(DisplayEvent event) {
 
 void Driver::MoveTo(int x, int y, uint8_t modifiers) {
   pointer_ = win::POINT{x, y};
-  DisplayEvent e;
-  e.kind = DisplayEventKind::MouseMove;
-  e.pos = pointer_;
-  e.modifiers = modifiers;
-  Push(e);
+  Push(MouseEvent(DisplayEventKind::MouseMove, pointer_, modifiers));
 }
 
 void Driver::Press(int button, uint8_t modifiers) {
-  DisplayEvent e;
-  e.kind = DisplayEventKind::MouseDown;
-  e.pos = pointer_;
-  e.button = button;
-  e.modifiers = modifiers;
-  Push(e);
+  Push(MouseEvent(DisplayEventKind::MouseDown, pointer_, modifiers, button));
 }
 
 void Driver::Release(int button, uint8_t modifiers) {
-  DisplayEvent e;
-  e.kind = DisplayEventKind::MouseUp;
-  e.pos = pointer_;
-  e.button = button;
-  e.modifiers = modifiers;
-  Push(e);
+  Push(MouseEvent(DisplayEventKind::MouseUp, pointer_, modifiers, button));
 }
 
 void Driver::Click(int x, int y, int button, uint8_t modifiers) {
@@ -70,9 +76,7 @@ void Driver::Drag(win::POINT from, win::POINT to, int steps, uint8_t modifiers) 
 }
 
 void Driver::Wheel(int delta) {
-  DisplayEvent e;
-  e.kind = DisplayEventKind::MouseWheel;
-  e.pos = pointer_;
+  DisplayEvent e = MouseEvent(DisplayEventKind::MouseWheel, pointer_, 0);
   e.wheelDelta = delta;
   Push(e);
 }
@@ -89,19 +93,11 @@ void Driver::ClickClient(win::HWND hwnd, int x, int y, int button, uint8_t modif
 }
 
 void Driver::KeyDown(int vk, uint8_t modifiers) {
-  DisplayEvent e;
-  e.kind = DisplayEventKind::KeyDown;
-  e.key = vk;
-  e.modifiers = modifiers;
-  Push(e);
+  Push(KeyEvent(DisplayEventKind::KeyDown, vk, modifiers));
 }
 
 void Driver::KeyUp(int vk, uint8_t modifiers) {
-  DisplayEvent e;
-  e.kind = DisplayEventKind::KeyUp;
-  e.key = vk;
-  e.modifiers = modifiers;
-  Push(e);
+  Push(KeyEvent(DisplayEventKind::KeyUp, vk, modifiers));
 }
 
 void Driver::PressKey(int vk, uint8_t modifiers) {
