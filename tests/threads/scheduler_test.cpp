@@ -26,6 +26,18 @@ struct Looper {
   }};
 };
 
+// Counts its turns, yielding after each, until told to stop.
+struct TurnCounter {
+  int turns = 0;
+  bool stop = false;
+  TLambdaThread thread{[this](TLambdaThread&) {
+    while (!stop) {
+      ++turns;
+      Yield();
+    }
+  }};
+};
+
 TEST_F(Scheduler, StartsWithTheApplicationThreadAlone) {
   EXPECT_EQ(ThreadCount(), 1);
   EXPECT_EQ(CurrentThread(), ApplicationThread);
@@ -162,47 +174,33 @@ TEST_F(Scheduler, SwitchToThreadPicksTheTargetOrTheApplicationThread) {
 }
 
 TEST_F(Scheduler, CheckTimeSliceYieldsOnlyWhenTheSliceIsUsed) {
-  int turns = 0;
-  bool stop = false;
-  TLambdaThread thread([&](TLambdaThread&) {
-    while (!stop) {
-      ++turns;
-      Yield();
-    }
-  });
-  thread.Start();
+  TurnCounter counter;
+  counter.thread.Start();
   ApplicationThread->TimeSlice = 0;
   CheckTimeSlice();
-  EXPECT_EQ(turns, 2);
+  EXPECT_EQ(counter.turns, 2);
   ApplicationThread->TimeSlice = 3600 * 1000;
   CheckTimeSlice();
-  EXPECT_EQ(turns, 2);
-  EXPECT_GE(thread.LastSliceTicks, 0);
-  stop = true;
+  EXPECT_EQ(counter.turns, 2);
+  EXPECT_GE(counter.thread.LastSliceTicks, 0);
+  counter.stop = true;
   Yield();
 }
 
 // The tick count moves on while background threads exist, and a used-up
 // slice makes CheckTimeSlice yield.
 TEST_F(Scheduler, UsedUpTimeSliceYields) {
-  int turns = 0;
-  bool stop = false;
-  TLambdaThread thread([&](TLambdaThread&) {
-    while (!stop) {
-      ++turns;
-      Yield();
-    }
-  });
-  thread.Start();
+  TurnCounter counter;
+  counter.thread.Start();
   ApplicationThread->TimeSlice = 1;
   Yield();  // a fresh slice for the application thread
-  const int turnsBefore = turns;
+  const int turnsBefore = counter.turns;
   const int32_t sliceStart = GetTickCount();
   for (int waited = 0; GetTickCount() - sliceStart < 1 && waited < 5000; ++waited) usleep(1000);
   ASSERT_GE(GetTickCount() - sliceStart, 1) << "the tick count stood still";
   CheckTimeSlice();
-  EXPECT_EQ(turns, turnsBefore + 1);
-  stop = true;
+  EXPECT_EQ(counter.turns, turnsBefore + 1);
+  counter.stop = true;
   Yield();
 }
 
