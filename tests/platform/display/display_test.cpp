@@ -117,12 +117,6 @@ TEST(SdlOptions, ParseScreenAndScale) {
   for (const char* bad : {"", "0", "-1", "9", "2x"}) EXPECT_FALSE(ParseScale(bad, scale)) << bad;
 }
 
-}  // namespace
-}  // namespace brevan
-
-namespace brevan {
-namespace {
-
 TEST(SdlDisplay, WithoutADisplayItSaysSo) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
   try {

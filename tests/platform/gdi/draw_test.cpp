@@ -91,14 +91,6 @@ TEST(Shapes, InvertedOutlineDrawnTwiceRestoresThePixels) {
   EXPECT_EQ(canvas.Picture(), before);
 }
 
-}  // namespace
-}  // namespace brevan::gdi
-
-namespace brevan::gdi {
-namespace {
-
-using testing::Canvas;
-
 TEST(Shapes, PolygonFillsAlternateAndOutlines) {
   Canvas canvas(7, 6);
   SelectObject(canvas.dc, GetStockObject(GRAY_BRUSH));
@@ -260,14 +252,6 @@ TEST(State, StaleHandlesFailQuietly) {
   EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH)));
   EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), OBJ_BRUSH);
 }
-
-}  // namespace
-}  // namespace brevan::gdi
-
-namespace brevan::gdi {
-namespace {
-
-using testing::Canvas;
 
 TEST(Limits, FarCoordinatesCostOnlyWhatIsSeen) {
   constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();

@@ -144,12 +144,6 @@ TEST_F(GeometryTest, InvalidatedWindowsPaintParentsFirstAndReachTheScreen) {
   EXPECT_TRUE(recorder.Log().empty());
 }
 
-}  // namespace
-}  // namespace brevan::win
-
-namespace brevan::win {
-namespace {
-
 LRESULT LimitedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
   if (msg == WM_GETMINMAXINFO) {

@@ -203,12 +203,6 @@ TEST(MessageBoxTest, TheOwnerIsDisabledWhileTheBoxIsUp) {
   EXPECT_EQ(GetActiveWindow(), owner);
 }
 
-}  // namespace
-}  // namespace brevan::win
-
-namespace brevan::win {
-namespace {
-
 TEST_F(MenuTest, SubmenusOpenWithRightAndCloseWithLeft) {
   const HMENU popup = CreatePopupMenu();
   const HMENU align = CreatePopupMenu();

@@ -105,12 +105,6 @@ TEST_F(MessagesTest, RegisteringAClassTwiceFails) {
   EXPECT_EQ(GetLastError(), ERROR_CLASS_ALREADY_EXISTS);
 }
 
-}  // namespace
-}  // namespace brevan::win
-
-namespace brevan::win {
-namespace {
-
 TEST_F(MessagesTest, ALoopWithNothingLeftToWaitForIsToldToQuit) {
   driver.RunUntilIdle();
   MSG msg;
@@ -126,12 +120,6 @@ TEST_F(MessagesTest, ALoopWithNothingLeftToWaitForIsToldToQuit) {
   EXPECT_EQ(msg.message, WM_TIMER);
   EXPECT_EQ(GetTickCount(), 250u);
 }
-
-}  // namespace
-}  // namespace brevan::win
-
-namespace brevan::win {
-namespace {
 
 UINT selfDestructOn = 0;
 

@@ -74,12 +74,6 @@ TEST_F(NonClientTest, TheMinimiseButtonMakesAnIconThatADoubleClickRestores) {
   EXPECT_FALSE(IsIconic(top));
 }
 
-}  // namespace
-}  // namespace brevan::win
-
-namespace brevan::win {
-namespace {
-
 TEST_F(NonClientTest, ADoubleClickOnTheSystemMenuBoxCloses) {
   RECT r;
   GetWindowRect(top, &r);
@@ -87,12 +81,6 @@ TEST_F(NonClientTest, ADoubleClickOnTheSystemMenuBoxCloses) {
   driver.RunUntilIdle();
   EXPECT_FALSE(IsWindow(top));
 }
-
-}  // namespace
-}  // namespace brevan::win
-
-namespace brevan::win {
-namespace {
 
 TEST_F(NonClientTest, TheCursorFollowsWhatThePointerIsOver) {
   RECT r;
@@ -135,12 +123,6 @@ TEST_F(NonClientTest, ALockedWindowDrawsNothingUntilUnlocked) {
   EXPECT_EQ(driver.PixelAt(inside.x, inside.y), 0u);
 }
 
-}  // namespace
-}  // namespace brevan::win
-
-namespace brevan::win {
-namespace {
-
 TEST_F(NonClientTest, TheSystemMenuMovesTheWindowWithTheArrowKeys) {
   RECT before;
   GetWindowRect(top, &before);
@@ -157,12 +139,6 @@ TEST_F(NonClientTest, TheSystemMenuMovesTheWindowWithTheArrowKeys) {
   EXPECT_EQ(after.top - before.top, 16);
   EXPECT_EQ(GetCapture(), 0u);
 }
-
-}  // namespace
-}  // namespace brevan::win
-
-namespace brevan::win {
-namespace {
 
 TEST_F(NonClientTest, AClickOnAnIconOpensItsSystemMenu) {
   ShowWindow(top, SW_MINIMIZE);

@@ -104,12 +104,6 @@ TEST_F(ScrollTest, TheBridgeFindsTheExportsByName) {
   dlclose(self);
 }
 
-}  // namespace
-}  // namespace brevan::win
-
-namespace brevan::win {
-namespace {
-
 TEST_F(ScrollTest, AScrollBarControlTellsItsParent) {
   const HWND parent = recorder.CreateTop("P", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 200});
   const HWND bar = CreateWindowEx(0, ScrollBarClassName, "", WS_CHILD | WS_VISIBLE | SBS_VERT, 10, 10, 17, 150,
