@@ -8,6 +8,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/geometry.h"
 #include "platform/user/message.h"
+#include "platform/user/textbuffer.h"
 #include "platform/user/windowobject.h"
 #include "platform/user/windowtree.h"
 
@@ -54,12 +55,17 @@ POINT NextCascadePosition() {
   return POINT{screen.left + 16 + offset, screen.top + 16 + offset};
 }
 
-bool ExtraRange(const std::vector<BYTE>& extra, int offset, int size) {
-  return offset >= 0 && static_cast<size_t>(offset) + size <= extra.size();
+// Window and class words: an offset outside the extra bytes is
+// ERROR_INVALID_INDEX and reads 0 or changes nothing.
+bool ExtraRange(const std::vector<BYTE>& extra, int offset, size_t size) {
+  if (offset >= 0 && static_cast<size_t>(offset) + size <= extra.size()) return true;
+  SetLastError(ERROR_INVALID_INDEX);
+  return false;
 }
 
 template <class T>
 T ReadExtra(const std::vector<BYTE>& extra, int offset) {
+  if (!ExtraRange(extra, offset, sizeof(T))) return 0;
   T value;
   std::memcpy(&value, extra.data() + offset, sizeof value);
   return value;
@@ -67,7 +73,9 @@ T ReadExtra(const std::vector<BYTE>& extra, int offset) {
 
 template <class T>
 T WriteExtra(std::vector<BYTE>& extra, int offset, T value) {
-  T old = ReadExtra<T>(extra, offset);
+  if (!ExtraRange(extra, offset, sizeof(T))) return 0;
+  T old;
+  std::memcpy(&old, extra.data() + offset, sizeof old);
   std::memcpy(extra.data() + offset, &value, sizeof value);
   return old;
 }
@@ -177,50 +185,31 @@ std::string GetClassName(HWND hwnd) {
 
 int GetClassName(HWND hwnd, char* buffer, int size) {
   Window* w = FindWindowObject(hwnd);
-  if (!w || !buffer || size <= 0) return 0;
-  const int n = std::min<int>(size - 1, static_cast<int>(w->wndClass->name.size()));
-  std::memcpy(buffer, w->wndClass->name.data(), n);
-  buffer[n] = 0;
-  return n;
+  if (!w || size <= 0) return 0;
+  return static_cast<int>(CopyToBuffer(w->wndClass->name, buffer, static_cast<size_t>(size)));
 }
 
 WORD GetClassWord(HWND hwnd, int offset) {
   Window* w = FindWindowObject(hwnd);
   if (!w) return 0;
-  if (!ExtraRange(w->wndClass->extra, offset, 2)) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
   return ReadExtra<WORD>(w->wndClass->extra, offset);
 }
 
 WORD SetClassWord(HWND hwnd, int offset, WORD value) {
   Window* w = FindWindowObject(hwnd);
   if (!w) return 0;
-  if (!ExtraRange(w->wndClass->extra, offset, 2)) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
   return WriteExtra<WORD>(w->wndClass->extra, offset, value);
 }
 
 LONG GetClassLong(HWND hwnd, int offset) {
   Window* w = FindWindowObject(hwnd);
   if (!w) return 0;
-  if (!ExtraRange(w->wndClass->extra, offset, 4)) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
   return ReadExtra<LONG>(w->wndClass->extra, offset);
 }
 
 LONG SetClassLong(HWND hwnd, int offset, LONG value) {
   Window* w = FindWindowObject(hwnd);
   if (!w) return 0;
-  if (!ExtraRange(w->wndClass->extra, offset, 4)) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
   return WriteExtra<LONG>(w->wndClass->extra, offset, value);
 }
 
@@ -457,20 +446,12 @@ HWND FindWindow(const char* className, const char* windowName) {
 WORD GetWindowWord(HWND hwnd, int offset) {
   Window* w = FindWindowObject(hwnd);
   if (!w) return 0;
-  if (!ExtraRange(w->extra, offset, 2)) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
   return ReadExtra<WORD>(w->extra, offset);
 }
 
 WORD SetWindowWord(HWND hwnd, int offset, WORD value) {
   Window* w = FindWindowObject(hwnd);
   if (!w) return 0;
-  if (!ExtraRange(w->extra, offset, 2)) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
   return WriteExtra<WORD>(w->extra, offset, value);
 }
 
@@ -483,10 +464,6 @@ LONG GetWindowLong(HWND hwnd, int offset) {
     case GWL_ID: return static_cast<LONG>(w->id);
     case GWL_HINSTANCE: return static_cast<LONG>(w->wndClass->instance);
     default: break;
-  }
-  if (!ExtraRange(w->extra, offset, 4)) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
   }
   return ReadExtra<LONG>(w->extra, offset);
 }
@@ -512,10 +489,6 @@ LONG SetWindowLong(HWND hwnd, int offset, LONG value) {
       return old;
     default: break;
   }
-  if (!ExtraRange(w->extra, offset, 4)) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
   return WriteExtra<LONG>(w->extra, offset, value);
 }
 
@@ -530,10 +503,6 @@ LPARAM GetWindowLongPtr(HWND hwnd, int offset) {
     default: break;
   }
   if (offset < 0) return GetWindowLong(hwnd, offset);
-  if (!ExtraRange(w->extra, offset, sizeof(LPARAM))) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
   return ReadExtra<LPARAM>(w->extra, offset);
 }
 
@@ -571,10 +540,6 @@ LPARAM SetWindowLongPtr(HWND hwnd, int offset, LPARAM value) {
     default: break;
   }
   if (offset < 0) return SetWindowLong(hwnd, offset, static_cast<LONG>(value));
-  if (!ExtraRange(w->extra, offset, sizeof(LPARAM))) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
   return WriteExtra<LPARAM>(w->extra, offset, value);
 }
 
@@ -585,11 +550,8 @@ std::string GetWindowText(HWND hwnd) {
 
 int GetWindowText(HWND hwnd, char* buffer, int size) {
   Window* w = FindWindowObject(hwnd);
-  if (!w || !buffer || size <= 0) return 0;
-  const int n = std::min<int>(size - 1, static_cast<int>(w->text.size()));
-  std::memcpy(buffer, w->text.data(), n);
-  buffer[n] = 0;
-  return n;
+  if (!w || size <= 0) return 0;
+  return static_cast<int>(CopyToBuffer(w->text, buffer, static_cast<size_t>(size)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
