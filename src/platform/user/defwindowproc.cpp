@@ -1,7 +1,5 @@
 // The default window procedure: it only hands each message to a small
 // handler with the classic default behaviour.
-#include <cstring>
-
 #include "platform/display/keys.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/syscolors.h"
@@ -14,6 +12,7 @@
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
 #include "platform/user/scrollbar.h"
+#include "platform/user/textbuffer.h"
 #include "platform/user/windowobject.h"
 
 namespace brevan::win {
@@ -208,11 +207,7 @@ LRESULT HandleSetText(Window* w, const char* text) {
 }
 
 LRESULT HandleGetText(Window* w, WPARAM size, char* buffer) {
-  if (!buffer || size == 0) return 0;
-  const size_t n = std::min<size_t>(size - 1, w->text.size());
-  std::memcpy(buffer, w->text.data(), n);
-  buffer[n] = 0;
-  return static_cast<LRESULT>(n);
+  return static_cast<LRESULT>(CopyToBuffer(w->text, buffer, size));
 }
 
 // Alt+F4 closes; Alt alone and F10 open the menu bar; Alt+letter picks from it.

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "platform/user/geometry.h"
 #include "platform/user/menuobject.h"
 #include "platform/user/paint.h"
+#include "platform/user/textbuffer.h"
 #include "platform/user/windowobject.h"
 
 namespace brevan::win {
@@ -207,10 +207,7 @@ std::string GetMenuString(HMENU menu, UINT item, UINT flags) {
 int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags) {
   const std::string text = GetMenuString(menu, item, flags);
   if (!buffer || size <= 0) return static_cast<int>(text.size());
-  const int n = std::min<int>(size - 1, static_cast<int>(text.size()));
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = 0;
-  return n;
+  return static_cast<int>(CopyToBuffer(text, buffer, static_cast<size_t>(size)));
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
