@@ -31,6 +31,12 @@ Clipboard& Board() {
   return board;
 }
 
+// Reading, changing and closing the board need it opened first.
+bool RequireOpen(const Clipboard& b) {
+  if (!b.open) SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+  return b.open;
+}
+
 void FreeAll() {
   for (auto& [format, block] : Board().data) GlobalFree(block);
   Board().data.clear();
@@ -86,10 +92,7 @@ BOOL OpenClipboard(HWND owner) {
 
 BOOL CloseClipboard() {
   Clipboard& b = Board();
-  if (!b.open) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return FALSE;
-  }
+  if (!RequireOpen(b)) return FALSE;
   b.open = false;
   b.opener = 0;
   if (b.changed) {
@@ -103,10 +106,7 @@ BOOL CloseClipboard() {
 
 BOOL EmptyClipboard() {
   Clipboard& b = Board();
-  if (!b.open) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return FALSE;
-  }
+  if (!RequireOpen(b)) return FALSE;
   if (b.owner && b.owner != b.opener && IsWindow(b.owner)) SendMessage(b.owner, WM_DESTROYCLIPBOARD, 0, 0);
   FreeAll();
   b.owner = b.opener;
@@ -116,10 +116,7 @@ BOOL EmptyClipboard() {
 
 HANDLE SetClipboardData(UINT format, HANDLE data) {
   Clipboard& b = Board();
-  if (!b.open) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return 0;
-  }
+  if (!RequireOpen(b)) return 0;
   if (!data || !GlobalSize(data)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -133,10 +130,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
 
 HANDLE GetClipboardData(UINT format) {
   Clipboard& b = Board();
-  if (!b.open) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return 0;
-  }
+  if (!RequireOpen(b)) return 0;
   if (format == CF_TEXT && !b.changed) ImportDesktopText();
   auto it = b.data.find(format);
   return it == b.data.end() ? 0 : it->second;
