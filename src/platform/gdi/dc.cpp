@@ -54,6 +54,14 @@ Region WholeDevice(DCObject& dc) {
   return r;
 }
 
+// The application clip, made from the whole device if there was none, for
+// a call that narrows it.
+Region& OwnClip(DCObject& dc) {
+  if (!dc.state.hasClip) dc.state.clip = WholeDevice(dc);
+  dc.state.hasClip = true;
+  return dc.state.clip;
+}
+
 RECT LogicalToDevice(DCObject& dc, int left, int top, int right, int bottom) {
   RECT r{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
   return {r.left + dc.DeviceDX(), r.top + dc.DeviceDY(), r.right + dc.DeviceDX(), r.bottom + dc.DeviceDY()};
@@ -294,9 +302,7 @@ int SelectClipRgn(HDC handle, HRGN rgn) {
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
   DCObject* dc = FindDC(handle);
   if (!dc) return ERROR;
-  if (!dc->state.hasClip) dc->state.clip = WholeDevice(*dc);
-  dc->state.hasClip = true;
-  dc->state.clip.Intersect(LogicalToDevice(*dc, left, top, right, bottom));
+  OwnClip(*dc).Intersect(LogicalToDevice(*dc, left, top, right, bottom));
   dc->ClipChanged();
   return RegionComplexity(dc->Clip());
 }
@@ -304,9 +310,7 @@ int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
 int ExcludeClipRect(HDC handle, int left, int top, int right, int bottom) {
   DCObject* dc = FindDC(handle);
   if (!dc) return ERROR;
-  if (!dc->state.hasClip) dc->state.clip = WholeDevice(*dc);
-  dc->state.hasClip = true;
-  dc->state.clip.Subtract(LogicalToDevice(*dc, left, top, right, bottom));
+  OwnClip(*dc).Subtract(LogicalToDevice(*dc, left, top, right, bottom));
   dc->ClipChanged();
   return RegionComplexity(dc->Clip());
 }
