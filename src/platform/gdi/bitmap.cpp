@@ -249,11 +249,6 @@ Surface* BitmapSurface(HBITMAP bitmap) {
   return object ? &object->surface : nullptr;
 }
 
-bool IsMonochromeBitmap(HBITMAP bitmap) {
-  auto* object = Find<BitmapObject>(bitmap);
-  return object && object->monochrome;
-}
-
 HBITMAP LoadBitmapFromDIB(const void* data, size_t size) {
   const auto* p = static_cast<const uint8_t*>(data);
   if (!p) return 0;

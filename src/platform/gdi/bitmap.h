@@ -43,7 +43,6 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // The surface behind a bitmap; nullptr for a bad handle.
 Surface* BitmapSurface(HBITMAP bitmap);
-bool IsMonochromeBitmap(HBITMAP bitmap);
 
 // The 16-colour palette of the default colour scheme and of 4-bit bitmaps.
 extern const COLORREF kStandardPalette16[16];

@@ -122,16 +122,6 @@ BOOL SetDCClip(HDC handle, const Region& clip) {
   return TRUE;
 }
 
-BOOL SetDCSurface(HDC handle, Surface* surface, POINT origin, const Region& clip) {
-  DCObject* dc = FindDC(handle);
-  if (!dc || dc->memory) return FALSE;
-  dc->surface = surface;
-  dc->origin = origin;
-  dc->visible = clip;
-  dc->ClipChanged();
-  return TRUE;
-}
-
 HDC CreateCompatibleDC(HDC) {
   auto dc = std::make_unique<DCObject>();
   dc->memory = true;
@@ -365,13 +355,6 @@ BOOL RestoreDC(HDC handle, int level) {
   if (dc->memory) AttachBitmap(*dc, bitmap);
   dc->ClipChanged();
   return TRUE;
-}
-
-Surface* DCSurface(HDC handle, POINT* origin) {
-  DCObject* dc = FindDC(handle);
-  if (!dc) return nullptr;
-  if (origin) *origin = dc->origin;
-  return dc->surface;
 }
 
 }  // namespace brevan::gdi

@@ -32,10 +32,8 @@ enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 // surface; clip is the visible region in surface coordinates. The surface
 // must outlive the DC.
 HDC CreateSurfaceDC(Surface* surface, POINT origin, const Region& clip);
-// New visible region (surface coordinates) and, with the second form, a new
-// origin or surface, e.g. after the window moved or its surface was resized.
+// New visible region (surface coordinates), e.g. after the window moved.
 BOOL SetDCClip(HDC dc, const Region& clip);
-BOOL SetDCSurface(HDC dc, Surface* surface, POINT origin, const Region& clip);
 // A memory DC with a 1 x 1 bitmap selected, compatible with dc (or the screen for 0).
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
@@ -96,9 +94,5 @@ class DCSaver {
   HDC dc_;
   int level_;
 };
-
-// The surface a DC draws into (the selected bitmap's for memory DCs), and
-// where its device (0, 0) lies in it; nullptr for a bad handle.
-Surface* DCSurface(HDC dc, POINT* origin = nullptr);
 
 }  // namespace brevan::gdi

@@ -68,22 +68,6 @@ HICON CreateIconFromResource(const void* data, size_t size, BOOL icon) {
   return MakeIcon(p, size, hotSpot, !icon);
 }
 
-HICON CreateIconFromPixels(int width, int height, const uint32_t* argb, POINT hotSpot) {
-  if (width <= 0 || height <= 0 || width > 256 || height > 256 || !argb) return 0;
-  auto icon = std::make_unique<IconObject>();
-  icon->image.Resize(width, height);
-  icon->mask.Resize(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      uint32_t px = argb[y * width + x];
-      bool opaque = (px >> 24) >= 128;
-      icon->image.Row(y)[x] = opaque ? px & 0xFFFFFF : 0;
-      icon->mask.Row(y)[x] = opaque ? 0 : 0xFFFFFF;
-    }
-  icon->hotSpot = hotSpot;
-  return AddObject(std::move(icon));
-}
-
 BOOL DestroyIcon(HICON icon) { return Find<IconObject>(icon) && RemoveObject(icon) ? TRUE : FALSE; }
 BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
 

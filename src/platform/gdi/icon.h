@@ -14,8 +14,6 @@ HCURSOR CreateCursorFromFile(const void* data, size_t size);
 // One image as a resource stores it (BITMAPINFOHEADER, XOR bits, AND bits);
 // for a cursor the data starts with the 2 hot-spot words.
 HICON CreateIconFromResource(const void* data, size_t size, BOOL icon);
-// An icon or cursor from 32-bit pixels (0xAARRGGBB; alpha below 128 transparent).
-HICON CreateIconFromPixels(int width, int height, const uint32_t* argb, POINT hotSpot);
 BOOL DestroyIcon(HICON icon);
 BOOL DestroyCursor(HCURSOR cursor);
 

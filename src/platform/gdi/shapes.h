@@ -24,7 +24,6 @@ class SpanSet {
   void AddSquare(int x, int y, int size, int top, int bottom);
   // Sorted by row then column, overlaps merged.
   const std::vector<SpanRun>& Merged();
-  bool Empty() const { return runs_.empty(); }
 
  private:
   std::vector<SpanRun> runs_;
