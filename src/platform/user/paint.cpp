@@ -13,6 +13,7 @@
 #include "platform/user/messagequeue.h"
 #include "platform/user/screendc.h"
 #include "platform/user/windowobject.h"
+#include "platform/user/windowtree.h"
 
 namespace brevan::win {
 
@@ -114,11 +115,7 @@ void UpdateNow(Window* w, bool children) {
   const HWND hwnd = w->handle;
   if (NeedsPaint(w) && IsReallyVisible(w)) PaintOne(w);
   if (!children || !(w = Windows().windows.Find(hwnd))) return;
-  for (HWND child : [&] {
-         std::vector<HWND> handles;
-         for (Window* c : w->children) handles.push_back(c->handle);
-         return handles;
-       }()) {
+  for (HWND child : ChildHandles(w)) {
     if (Window* c = Windows().windows.Find(child)) UpdateNow(c, true);
   }
 }
@@ -430,11 +427,7 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT*
     w->update.Union(shifted);
   }
   if (!scrollRect) {
-    for (HWND child : [&] {
-           std::vector<HWND> handles;
-           for (Window* c : w->children) handles.push_back(c->handle);
-           return handles;
-         }()) {
+    for (HWND child : ChildHandles(w)) {
       Window* c = Windows().windows.Find(child);
       if (!c) continue;
       SetWindowPos(child, 0, c->rect.left + dx, c->rect.top + dy, 0, 0,
