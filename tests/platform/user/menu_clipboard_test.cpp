@@ -46,6 +46,12 @@ class MenuTest : public ::testing::Test {
   HWND top = 0;
 };
 
+// Alt pressed and released alone selects the menu bar.
+void TapAlt(Driver& d) {
+  d.KeyDown(VK_MENU, ModAlt);
+  d.KeyUp(VK_MENU);
+}
+
 TEST_F(MenuTest, KeyboardTrackingWithAltArrowsAndEnter) {
   struct Case {
     const char* name;
@@ -54,16 +60,14 @@ TEST_F(MenuTest, KeyboardTrackingWithAltArrowsAndEnter) {
   } cases[] = {
       {"Alt, Down, Enter picks the first item",
        [](Driver& d) {
-         d.KeyDown(VK_MENU, ModAlt);
-         d.KeyUp(VK_MENU);
+         TapAlt(d);
          d.PressKey(VK_DOWN);
          d.PressKey(VK_RETURN);
        },
        {101}},
       {"Alt, Right, Down, Down, Enter goes to the second menu",
        [](Driver& d) {
-         d.KeyDown(VK_MENU, ModAlt);
-         d.KeyUp(VK_MENU);
+         TapAlt(d);
          d.PressKey(VK_RIGHT);
          d.PressKey(VK_DOWN);
          d.PressKey(VK_DOWN);
@@ -72,8 +76,7 @@ TEST_F(MenuTest, KeyboardTrackingWithAltArrowsAndEnter) {
        {202}},
       {"Up skips the separator and the grey item cannot be chosen",
        [](Driver& d) {
-         d.KeyDown(VK_MENU, ModAlt);
-         d.KeyUp(VK_MENU);
+         TapAlt(d);
          d.PressKey(VK_DOWN);
          d.PressKey(VK_UP);
          d.PressKey(VK_RETURN);
