@@ -11,6 +11,7 @@
 #include "platform/user/movesize.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
+#include "platform/user/pointparam.h"
 #include "platform/user/scrollbar.h"
 #include "platform/user/textbuffer.h"
 #include "platform/user/windowobject.h"
@@ -18,10 +19,6 @@
 namespace brevan::win {
 
 namespace {
-
-POINT PointFrom(LPARAM lParam) {
-  return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
 
 HBRUSH BrushFor(HBRUSH classBrush) {
   if (classBrush > 0 && classBrush <= static_cast<HBRUSH>(gdi::COLOR_COUNT))
@@ -115,7 +112,7 @@ LRESULT HandleSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
         SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
       break;
     }
-    case SC_MOUSEMENU: TrackMenuBarWithMouse(w, PointFrom(lParam)); break;
+    case SC_MOUSEMENU: TrackMenuBarWithMouse(w, UnpackPoint(lParam)); break;
     case SC_KEYMENU: TrackMenuBarWithKeyboard(w, static_cast<char>(lParam)); break;
     default: break;
   }
@@ -175,8 +172,8 @@ LRESULT HandleNcLButtonDown(Window* w, LRESULT hit, LPARAM lParam) {
       break;
     case HTSYSMENU:
     case HTMENU: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | static_cast<WPARAM>(hit), lParam); break;
-    case HTVSCROLL: TrackScrollBar(w, SB_VERT, PointFrom(lParam)); break;
-    case HTHSCROLL: TrackScrollBar(w, SB_HORZ, PointFrom(lParam)); break;
+    case HTVSCROLL: TrackScrollBar(w, SB_VERT, UnpackPoint(lParam)); break;
+    case HTHSCROLL: TrackScrollBar(w, SB_HORZ, UnpackPoint(lParam)); break;
     default: break;
   }
   return 0;
@@ -235,7 +232,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!w) return 0;
   switch (msg) {
     case WM_NCCREATE: return TRUE;
-    case WM_NCHITTEST: return NonClientHitTest(w, PointFrom(lParam));
+    case WM_NCHITTEST: return NonClientHitTest(w, UnpackPoint(lParam));
     case WM_NCPAINT: DrawNonClient(w); return 0;
     case WM_NCACTIVATE: SetFrameActive(w, wParam != 0); return TRUE;
     case WM_ACTIVATE: return HandleActivate(w, wParam);

@@ -8,6 +8,7 @@
 #include "platform/user/message.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
+#include "platform/user/pointparam.h"
 #include "platform/user/windowobject.h"
 #include "platform/user/windowtree.h"
 
@@ -115,7 +116,7 @@ void SendSizeAndMove(Window* w) {
   SendTo(w, WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(w->client.Width()), static_cast<WORD>(w->client.Height())));
   if (!(w = FindWindowObject(hwnd))) return;
   const POINT origin{w->rect.left + w->client.left, w->rect.top + w->client.top};
-  SendTo(w, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+  SendTo(w, WM_MOVE, 0, PackPoint(origin));
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {

@@ -20,6 +20,7 @@
 #include "platform/user/messagequeue.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
+#include "platform/user/pointparam.h"
 #include "platform/user/windowobject.h"
 
 namespace brevan::win {
@@ -148,7 +149,7 @@ void PaintBox(Box& box, HDC dc) {
 
 LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Box* box = currentBox && currentBox->hwnd == hwnd ? currentBox : nullptr;
-  const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  const POINT p = UnpackPoint(lParam);
   switch (msg) {
     case WM_PAINT: {
       PAINTSTRUCT ps;

@@ -6,13 +6,12 @@
 #include "platform/user/geometry.h"
 #include "platform/user/input.h"
 #include "platform/user/inputstate.h"
+#include "platform/user/pointparam.h"
 #include "platform/user/windowobject.h"
 
 namespace brevan::win {
 
 namespace {
-
-LPARAM PackPoint(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
 
 LPARAM HitAndMessage(LRESULT hit, UINT message) {
   return MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message));

@@ -10,6 +10,7 @@
 #include "platform/user/message.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
+#include "platform/user/pointparam.h"
 #include "platform/user/timer.h"
 #include "platform/user/trackingloop.h"
 
@@ -188,7 +189,7 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      POINT p = UnpackPoint(lParam);
       ClientToScreen(hwnd, &p);
       TrackScrollBar(w, bar, p);
       return 0;
