@@ -9,12 +9,8 @@ namespace {
 
 constexpr uint32_t LoaderStack = 8192 * StackScale;
 
-class ThreadStacks : public ThreadLibraryTest {
+class ThreadStacks : public CarvedStacksTest {
  protected:
-  void SetUp() override {
-    ThreadLibraryTest::SetUp();
-    SetRootStackTop(RootStackBottom() - 17000 * StackScale);
-  }
   static TLambdaThread::Body YieldUntil(const bool& stop) {
     return [&stop](TLambdaThread&) {
       while (!stop) Yield();

@@ -58,13 +58,8 @@ class TStressThread : public TThread {
   int32_t target_ = -1;
 };
 
-class ThreadStress : public ThreadLibraryTest {
+class ThreadStress : public CarvedStacksTest {
  protected:
-  void SetUp() override {
-    ThreadLibraryTest::SetUp();
-    SetRootStackTop(RootStackBottom() - 17000 * StackScale);
-  }
-
   // The listed threads, in order, are the application thread and the live
   // ones by rising ID, each running and with its guard words intact.
   void CheckThreadList() {

@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the threading tests: a fixture that gives every test a
-// freshly started library and catches message boxes, and a thread whose body
-// is a lambda.
+// freshly started library and catches message boxes, one that also frees
+// room for carved stacks, and a thread whose body is a lambda.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,6 +45,16 @@ class ThreadLibraryTest : public ::testing::Test {
 
  private:
   MessageBoxHandler previousHandler_;
+};
+
+// For tests that carve stacks: the application thread's stack top is moved
+// down once, so that the same room below it is free in every test.
+class CarvedStacksTest : public ThreadLibraryTest {
+ protected:
+  void SetUp() override {
+    ThreadLibraryTest::SetUp();
+    SetRootStackTop(RootStackBottom() - 17000 * StackScale);
+  }
 };
 
 // Roomy enough for test bodies under the sanitizers.
