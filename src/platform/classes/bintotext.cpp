@@ -1,6 +1,7 @@
 // Binary form stream to text form.
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "platform/classes/converters.h"
@@ -152,6 +153,9 @@ class BinaryToTextConverter {
   // integer; one outside the integers' range would not read back at all,
   // so it keeps a point.
   void Float(long double v) {
+    // "NAN" would read back as an identifier and "INF" not at all.
+    if (!std::isfinite(v))
+      throw EReadError("Invalid stream format: a floating-point value is not a finite number");
     std::string text = FloatToStr(v);
     Room(text.size() + 2);
     Put(text);

@@ -1,6 +1,9 @@
 // Text form to binary form stream: a hand-written scanner and a
 // recursive-descent parser that writes the stream as it goes.
 #include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/classes/converters.h"
@@ -167,6 +170,16 @@ class TextToBinaryConverter {
     }
   }
 
+  // The smallest values, which the binary form holds and the text form
+  // writes, are out of range for from_chars; 0 when the text is not one.
+  static long double Subnormal(std::string_view text) {
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const std::string s(text);
+    char* end = nullptr;
+    const long double v = strtold_l(s.c_str(), &end, classic);
+    return end == s.c_str() + s.size() && std::fabs(v) < 1 ? v : 0;
+  }
+
   void Number() {
     const char* start = p_;
     if (Peek() == '-') ++p_;
@@ -190,7 +203,8 @@ class TextToBinaryConverter {
     if (isFloat) {
       long double v = 0;
       auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (r.ec != std::errc() || r.ptr != p_)
+      if (r.ec == std::errc::result_out_of_range) v = Subnormal(text);
+      if ((r.ec != std::errc() && v == 0) || r.ptr != p_)
         Error(Format("Invalid floating point number %s", {text}));
       Value(TValueType::vaExtended);
       out_.append(reinterpret_cast<const char*>(&v), 10);

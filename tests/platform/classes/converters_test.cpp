@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 
 #include "platform/classes/converters.h"
@@ -275,6 +276,14 @@ TEST(FormConverters, FloatsKeepFifteenDigitsAndWholeOnesBecomeIntegers) {
   EXPECT_EQ(ToText(OneValue(floatValue(8E13L))), OneValueText("80000000000000.0"));
   EXPECT_EQ(ToBinary(OneValueText("80000000000000.0")), OneValue(floatValue(8E13L)));
   EXPECT_EQ(ToText(OneValue(floatValue(-2147483648.0L))), OneValueText("-2147483648"));
+  // The bottom of the range, subnormals included, reads back as written.
+  for (long double tiny : {std::numeric_limits<long double>::denorm_min(),
+                           -std::numeric_limits<long double>::min() / 1000}) {
+    const std::string text = ToText(OneValue(floatValue(tiny)));
+    EXPECT_EQ(ToText(ToBinary(text)), text);
+  }
+  EXPECT_THROW(ToBinary(OneValueText("1E-5000")), EParserError);
+  EXPECT_THROW(ToBinary(OneValueText("1E5000")), EParserError);
 }
 
 TEST(FormConverters, BinaryDataOf31_32And33Bytes) {
@@ -385,6 +394,11 @@ TEST(FormConverters, DamagedStreamsAreRefused) {
       {Sig(Bytes({0xF1, 0}) + "\x02TX\x00\x00\x00"),
        "Invalid stream format: inherited or positioned objects are not supported"},
       {OneValue(Bytes({0})), "Invalid stream format"},
+      // Not-a-number and infinity have no text that reads back as them.
+      {OneValue(Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F})),
+       "Invalid stream format: a floating-point value is not a finite number"},
+      {OneValue(Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF})),
+       "Invalid stream format: a floating-point value is not a finite number"},
   };
   for (const Case& c : cases) {
     std::string text;
