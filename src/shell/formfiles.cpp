@@ -1,6 +1,7 @@
 #include "shell/formfiles.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "controls/utilities.h"
 #include "platform/classes/converters.h"
@@ -116,6 +117,12 @@ void ConvertFormFile(const std::string& source, const std::string& destination,
                      TConversion conversion) {
   const int in = FileOpen(source, FormRunMode);
   if (in < 0) throw EFOpenError("Cannot open file " + source);
+  // Creating the destination cuts it, so a link to the source would lose it.
+  std::error_code unused;
+  if (std::filesystem::equivalent(source, destination, unused)) {
+    FileClose(in);
+    throw EFCreateError("Could not create file " + destination + ": it is the source file");
+  }
   const int out = CreateTruncated(destination, FormConvertDestMode);
   if (out < 0) {
     FileClose(in);

@@ -147,6 +147,11 @@ TEST_F(FormFiles, FailedConversionsLeaveNoDestination) {
     }
     EXPECT_FALSE(fs::exists(c.destination)) << c.destination;
   }
+  // A destination that is the source under another name is left alone.
+  const std::string linked = Path("linked.TXT");
+  fs::create_symlink(bare, linked);
+  EXPECT_THROW(ConvertFormFile(bare, linked, TConversion::BinaryToText), EFCreateError);
+  EXPECT_EQ(ReadFile(bare), std::string("TPF0\x05TForm\x00\x00\x00", 12));
   // Both files were closed: the source opens exclusively again.
   int h = FileOpen(bare, FormConvertDestMode);
   EXPECT_GE(h, 0);
