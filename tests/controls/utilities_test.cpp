@@ -13,6 +13,7 @@
 #include "platform/rtl/files.h"
 #include "platform/rtl/globalmem.h"
 #include "platform/rtl/resources.h"
+#include "platform/rtl/temp_dir.h"
 
 namespace brevan {
 namespace {
@@ -95,17 +96,7 @@ TEST(IncludeTrailingBackslash, AppendsThisPlatformsSeparator) {
   EXPECT_EQ(IncludeTrailingBackslash("c:\\forms\\"), "c:\\forms\\");
 }
 
-class FileUtilitiesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brevan-util-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
-};
+using FileUtilitiesTest = testing::TempDirTest;
 
 TEST_F(FileUtilitiesTest, CreateNewFileRefusesAnExistingFile) {
   const int h = CreateNewFile(Path("new.bvx"));
