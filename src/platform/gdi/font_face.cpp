@@ -152,9 +152,10 @@ FontFace::FontFace(const LOGFONT& font) : ft_(std::make_unique<FreeTypeFace>()),
   int winAscent = os2 ? os2->usWinAscent : face->ascender;
   int winDescent = os2 ? os2->usWinDescent : -face->descender;
   // Negative heights are the em size; positive ones the whole cell.
-  int height = font.lfHeight == 0 ? -13 : font.lfHeight;
-  int ppem = height < 0 ? -height : std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * upem / (winAscent + winDescent))));
-  ppem = std::clamp(ppem, 1, 1000);
+  // Worked out wide: a stored height may be any 32-bit value, the lowest included.
+  long long height = font.lfHeight == 0 ? -13 : font.lfHeight;
+  long long em = height < 0 ? -height : std::llround(static_cast<double>(height) * upem / (winAscent + winDescent));
+  int ppem = static_cast<int>(std::clamp(em, 1LL, 1000LL));
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem));
   if (ft_->syntheticItalic) {
     FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};

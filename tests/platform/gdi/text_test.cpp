@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "platform/display/png.h"
 #include "platform/gdi/gdi.h"
@@ -54,6 +55,20 @@ TEST(Fonts, NegativeHeightIsTheCharacterAndPositiveTheCell) {
   SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(em);
   DeleteObject(cell);
+}
+
+TEST(Fonts, HeightsFromDamagedFilesAreHeldToASaneSize) {
+  Canvas canvas(10, 10);
+  for (LONG height : {std::numeric_limits<LONG>::min(), -100000, 100000, std::numeric_limits<LONG>::max()}) {
+    HFONT font = CreateFontIndirect(Font("Arial", height));
+    SelectObject(canvas.dc, font);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(canvas.dc, &tm));
+    EXPECT_GT(tm.tmHeight, 0) << height;
+    EXPECT_LE(tm.tmHeight, 1500) << height;
+    SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
 }
 
 TEST(Text, ExtentIsTheSumOfTheAdvances) {
