@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dib.h"
 #include "platform/gdi/objects.h"
 #include "platform/user/caret.h"
 #include "platform/user/geometry.h"
@@ -163,7 +164,13 @@ Surface* EnsureSurface(Window* top) {
   if (!top->surface) top->surface = std::make_unique<Surface>();
   const int width = std::max<LONG>(top->rect.Width(), 0);
   const int height = std::max<LONG>(top->rect.Height(), 0);
-  if (top->surface->Width() != width || top->surface->Height() != height) top->surface->Resize(width, height);
+  // Beyond the largest bitmap nothing is kept: device contexts clip to the
+  // surface, so a window sized from damaged data draws only what fits.
+  const int keptWidth = std::min(width, gdi::kMaxBitmapSide);
+  const int keptHeight =
+      std::min<long long>({height, gdi::kMaxBitmapSide, gdi::kMaxBitmapPixels / std::max(keptWidth, 1)});
+  if (top->surface->Width() != keptWidth || top->surface->Height() != keptHeight)
+    top->surface->Resize(keptWidth, keptHeight);
   return top->surface.get();
 }
 
@@ -388,6 +395,10 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT*
   Window* w = FindWindowObject(hwnd);
   if (!w) return FALSE;
   if (!dx && !dy) return TRUE;
+  // A shift past any real window only invalidates; held so the sums stay in range.
+  constexpr int farthest = 1 << 24;
+  dx = std::clamp(dx, -farthest, farthest);
+  dy = std::clamp(dy, -farthest, farthest);
   const RECT area = gdi::IntersectRects(scrollRect ? *scrollRect : ClientBounds(w), ClientBounds(w));
   const RECT limit = gdi::IntersectRects(clipRect ? *clipRect : ClientBounds(w), ClientBounds(w));
   HideCaretWhilePainting(hwnd);
@@ -396,12 +407,14 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT*
   // source, is drawn anew.
   const POINT origin = SurfaceOffset(w, true);
   gdi::Region source = VisibleRegion(w, true);
+  Surface* surface = EnsureSurface(TopLevelOf(w));
+  source.Intersect(RECT{0, 0, surface->Width(), surface->Height()});
   source.Offset(-origin.x, -origin.y);
   source.Intersect(area);
   gdi::Region moved = source;
   moved.Offset(dx, dy);
   moved.Intersect(limit);
-  Surface* surface = EnsureSurface(TopLevelOf(w));
+  moved.Intersect(RECT{-origin.x, -origin.y, surface->Width() - origin.x, surface->Height() - origin.y});
   if (!moved.IsEmpty()) {
     const RECT b = moved.Bounds();
     const int width = b.Width();

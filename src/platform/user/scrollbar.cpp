@@ -2,6 +2,7 @@
 #include "platform/user/scrollbar.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/gdi/draw.h"
 #include "platform/gdi/syscolors.h"
@@ -243,8 +244,10 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
     return 0;
   }
   if (info->fMask & SIF_RANGE) {
+    // Held so that the count of positions still fits in an int.
+    constexpr long long widest = std::numeric_limits<int>::max() - 1;
     s->min = info->nMin;
-    s->max = std::max(info->nMin, info->nMax);
+    s->max = static_cast<int>(info->nMin + std::clamp<long long>(static_cast<long long>(info->nMax) - info->nMin, 0, widest));
   }
   if (info->fMask & SIF_PAGE) s->page = std::min<UINT>(info->nPage, static_cast<UINT>(s->max - s->min + 1));
   if (info->fMask & SIF_POS) s->pos = info->nPos;

@@ -105,6 +105,20 @@ TEST_F(GeometryTest, MinimiseMaximiseAndRestore) {
   EXPECT_FALSE(IsWindowMinimized(w));
 }
 
+TEST_F(GeometryTest, AHugeWindowPaintsWhatFitsAndShowsOnTheScreen) {
+  const HWND w = recorder.CreateTop("Huge", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 200, 200});
+  MoveWindow(w, -20000, -20000, 1 << 30, 1 << 30, TRUE);
+  driver.RunUntilIdle();
+  ScrollWindow(w, 5, 5, nullptr, nullptr);
+  driver.RunUntilIdle();
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.Width(), 1 << 30);
+  MoveWindow(w, 0, 0, 300, 200, TRUE);
+  driver.RunUntilIdle();
+  EXPECT_EQ(driver.PixelAt(150, 100), ColorToPixel(gdi::GetSysColor(gdi::COLOR_WINDOW)));
+}
+
 TEST_F(GeometryTest, AHiddenWindowLosesNothingOfItsChildren) {
   const HWND parent = recorder.CreateTop("P", WS_OVERLAPPED | WS_VISIBLE, RECT{0, 0, 300, 300});
   const HWND a = recorder.CreateChild(parent, WS_VISIBLE, RECT{0, 0, 50, 50});

@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <limits>
+
 #include "support/driver.h"
 #include "support/recorder.h"
 
@@ -75,6 +77,32 @@ TEST_F(ScrollTest, ScrollWindowMovesChildrenAndInvalidatesWhatIsUncovered) {
   RECT update;
   EXPECT_TRUE(GetUpdateRect(w, &update, FALSE));
   EXPECT_EQ(update, (RECT{0, 180, 200, 200}));
+}
+
+// Ranges, pages and shifts from outside callers may be anything an int holds.
+TEST_F(ScrollTest, ExtremeRangesAndShiftsStayInBounds) {
+  const HWND w = recorder.CreateTop("S", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 200});
+  const HWND child = recorder.CreateChild(w, WS_VISIBLE, RECT{10, 50, 60, 80});
+  SetScrollRange(w, SB_HORZ, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), TRUE);
+  SCROLLINFO info;
+  info.fMask = SIF_PAGE | SIF_POS;
+  info.nPage = 0xFFFFFFFF;
+  info.nPos = std::numeric_limits<int>::max();
+  SetScrollInfo(w, SB_HORZ, &info, TRUE);
+  SCROLLINFO got;
+  got.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(w, SB_HORZ, &got));
+  EXPECT_EQ(got.nMin, std::numeric_limits<int>::min());
+  EXPECT_LE(got.nPos, got.nMax);
+  driver.RunUntilIdle();  // draws the bar
+  ScrollWindow(w, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), nullptr, nullptr);
+  RECT update;
+  EXPECT_TRUE(GetUpdateRect(w, &update, FALSE));
+  RECT client;
+  GetClientRect(w, &client);
+  EXPECT_EQ(update, client);  // nothing stays in view: all of it is drawn anew
+  EXPECT_TRUE(IsWindow(child));
+  driver.RunUntilIdle();
 }
 
 TEST_F(ScrollTest, TheBridgeFindsTheExportsByName) {
