@@ -76,8 +76,13 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
 HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags) {
   std::lock_guard lock(blocksMutex);
   Block* block = Resolve(mem);
-  // A locked block cannot move, so it cannot grow.
-  if (!block || (block->locks > 0 && bytes > block->size)) return 0;
+  if (!block) return 0;
+  // A locked block cannot move: it cannot grow, and shrinks where it is.
+  if (block->locks > 0) {
+    if (bytes > block->size) return 0;
+    block->size = bytes;
+    return mem;
+  }
   void* memory = std::realloc(block->memory, bytes == 0 ? 1 : bytes);
   if (!memory) return 0;
   if ((flags & GMEM_ZEROINIT) && bytes > block->size)

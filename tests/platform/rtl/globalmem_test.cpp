@@ -24,12 +24,17 @@ TEST(GlobalMemory, MoveableBlocksCountLocks) {
 
 TEST(GlobalMemory, ReAllocKeepsContentsAndZeroFillsGrowth) {
   const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 4);
-  std::memcpy(GlobalLock(h), "abcd", 4);
+  auto* locked = static_cast<char*>(GlobalLock(h));
+  std::memcpy(locked, "abcd", 4);
   EXPECT_EQ(GlobalReAlloc(h, 64, GMEM_ZEROINIT), 0u);  // locked blocks cannot grow
+  // ...and shrink where they are, so the locked pointer stays good.
+  ASSERT_EQ(GlobalReAlloc(h, 3, 0), h);
+  EXPECT_EQ(GlobalSize(h), 3u);
+  EXPECT_EQ(std::memcmp(locked, "abc", 3), 0);
   GlobalUnlock(h);
   ASSERT_EQ(GlobalReAlloc(h, 64, GMEM_MOVEABLE | GMEM_ZEROINIT), h);
   const auto* p = static_cast<const char*>(GlobalLock(h));
-  EXPECT_EQ(std::memcmp(p, "abcd\0\0", 6), 0);
+  EXPECT_EQ(std::memcmp(p, "abc\0\0\0", 6), 0);
   EXPECT_EQ(GlobalSize(h), 64u);
   GlobalUnlock(h);
   GlobalFree(h);
