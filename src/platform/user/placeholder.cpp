@@ -1,6 +1,7 @@
 // The placeholder desktop session.
 #include "platform/user/placeholder.h"
 
+#include "platform/gdi/syscolors.h"
 #include "platform/user/user.h"
 
 namespace brevan::win {
@@ -27,7 +28,7 @@ int RunPlaceholderDesktop(std::unique_ptr<DisplayBackend> display) {
     wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     wc.lpfnWndProc = PlaceholderProc;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = 5 + 1;  // the window colour
+    wc.hbrBackground = static_cast<HBRUSH>(gdi::COLOR_WINDOW + 1);
     wc.lpszClassName = PlaceholderClassName;
     RegisterClass(wc);
   }

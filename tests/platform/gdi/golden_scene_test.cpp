@@ -74,7 +74,7 @@ LRESULT SceneProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   LineTo(dc, 64, 40);
   POINT zigzag[] = {{72, 30}, {82, 10}, {92, 30}, {102, 10}, {112, 30}};
   Polyline(dc, zigzag, 5);
-  // A tab-like polygon filled with the button face, outlined in black.
+  // A tab-like polygon filled with the button shadow, outlined in black.
   HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
   HGDIOBJ oldBrush = SelectObject(dc, face);
   POINT tab[] = {{120, 40}, {130, 10}, {170, 10}, {180, 40}};
