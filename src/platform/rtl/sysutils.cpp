@@ -1,9 +1,11 @@
 #include "platform/rtl/sysutils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "platform/rtl/exceptions.h"
@@ -162,28 +164,83 @@ int32_t StrToInt(std::string_view text) {
   return value;
 }
 
+namespace {
+
+constexpr int kFloatDigits = 15;
+
+// The 15 significant digits of a positive value rounded to nearest (ties to
+// even, as the C library does), and the decimal exponent of the rounded
+// result, by exact integer arithmetic. Covers 2^-16 <= value < 2^49, where
+// the mantissa times 10^19 still fits in 128 bits; false outside it.
+bool RoundToFifteenDigits(long double value, uint64_t& digits, int& exponent) {
+  unsigned char bytes[10];
+  std::memcpy(bytes, &value, sizeof bytes);
+  uint64_t mantissa;
+  std::memcpy(&mantissa, bytes, sizeof mantissa);
+  const int biased = (bytes[8] | bytes[9] << 8) & 0x7FFF;
+  if (!(mantissa >> 63)) return false;  // denormal or not a valid number
+  const int shift = 16383 + 63 - biased;  // value = mantissa / 2^shift
+  if (shift < 15 || shift > 79) return false;
+  static constexpr auto kPowers = [] {
+    std::array<uint64_t, 20> powers{};
+    uint64_t power = 1;
+    for (uint64_t& p : powers) p = power, power *= 10;
+    return powers;
+  }();
+  constexpr uint64_t kLow = 100000000000000ULL, kHigh = 1000000000000000ULL;
+  using u128 = unsigned __int128;
+  // 0.30103 is just over log10(2): the first guess is at most one off.
+  int x = static_cast<int>(std::floor((63 - shift) * 0.30103));
+  for (;;) {
+    const u128 scaled = static_cast<u128>(mantissa) * kPowers[14 - x];
+    uint64_t whole = static_cast<uint64_t>(scaled >> shift);
+    if (whole >= kHigh) {
+      ++x;
+      continue;
+    }
+    if (whole < kLow) {
+      --x;
+      continue;
+    }
+    const u128 rest = scaled & ((static_cast<u128>(1) << shift) - 1);
+    const u128 half = static_cast<u128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1))) ++whole;
+    if (whole == kHigh) {
+      whole = kLow;
+      ++x;
+    }
+    digits = whole;
+    exponent = x;
+    return true;
+  }
+}
+
+}  // namespace
+
 std::string FloatToStr(long double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
-  constexpr int kDigits = 15;
-  // %.14Le rounds to 15 significant digits and gives the exponent of the
-  // rounded result, which decides between fixed and scientific notation.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*Le", kDigits - 1, value);
-  std::string_view text(buf);
   std::string out;
-  if (text.front() == '-') {
-    out += '-';
-    text.remove_prefix(1);
-  }
-  const size_t ePos = text.find('e');
+  if (std::signbit(value)) out += '-';
   std::string digits;
-  for (char c : text.substr(0, ePos))
-    if (c != '.') digits += c;
+  int exponent;
+  uint64_t rounded;
+  if (RoundToFifteenDigits(std::fabs(value), rounded, exponent)) {
+    digits = std::to_string(rounded);
+  } else {
+    // %.14Le rounds to 15 significant digits and gives the exponent of the
+    // rounded result, which decides between fixed and scientific notation.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*Le", kFloatDigits - 1, std::fabs(value));
+    std::string_view text(buf);
+    const size_t ePos = text.find('e');
+    for (char c : text.substr(0, ePos))
+      if (c != '.') digits += c;
+    exponent = std::atoi(std::string(text.substr(ePos + 1)).c_str());
+  }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int exponent = std::atoi(std::string(text.substr(ePos + 1)).c_str());
-  if (exponent >= -4 && exponent < kDigits) {
+  if (exponent >= -4 && exponent < kFloatDigits) {
     if (exponent < 0) {
       out += "0." + std::string(-exponent - 1, '0') + digits;
     } else if (static_cast<int>(digits.size()) <= exponent + 1) {

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/rtl/exceptions.h"
 
 namespace brevan {
@@ -34,6 +42,43 @@ TEST(FloatToStr, GeneralFormatWithFifteenDigits) {
       {0.00012345L, "0.00012345"},
   };
   for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text) << static_cast<double>(c.value);
+}
+
+// The C library's %.15Lg with its exponent written as E<n>.
+std::string GeneralFormat(long double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15Lg", value);
+  std::string text = buf;
+  const size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  return text.substr(0, e) + "E" + std::to_string(std::atoi(text.c_str() + e + 1));
+}
+
+TEST(FloatToStr, AgreesWithTheCLibraryEverywhere) {
+  std::mt19937_64 random(7);
+  std::vector<long double> values;
+  for (int i = 0; i < 10000; ++i) {
+    // Any mantissa, binary exponents from 2^-40 to 2^60.
+    values.push_back(std::ldexp(static_cast<long double>(random()), static_cast<int>(random() % 100) - 104));
+    values.push_back(static_cast<long double>(random() % 1000000000000000ULL) / (1 + random() % 1000));
+    // Exact halves at the sixteenth digit round to even.
+    values.push_back(static_cast<long double>(random() % 1000000000000000ULL) + 0.5L);
+  }
+  // Around every power of ten, where the exponent and the notation change.
+  for (int e = -20; e <= 20; ++e) {
+    long double below = std::pow(10.0L, e), above = below;
+    for (int n = 0; n < 20; ++n) {
+      values.push_back(below), values.push_back(above);
+      below = std::nextafter(below, 0.0L), above = std::nextafter(above, 1e30L);
+    }
+  }
+  for (int e = -70; e <= 70; ++e) values.push_back(std::ldexp(1.0L, e));
+  values.push_back(std::numeric_limits<long double>::max());
+  values.push_back(std::numeric_limits<long double>::denorm_min());
+  for (long double v : values) {
+    ASSERT_EQ(FloatToStr(v), GeneralFormat(v)) << GeneralFormat(v);
+    ASSERT_EQ(FloatToStr(-v), GeneralFormat(-v)) << GeneralFormat(-v);
+  }
 }
 
 TEST(StrToInt, AcceptsDecimalAndHexadecimal) {
