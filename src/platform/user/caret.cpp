@@ -1,6 +1,9 @@
 // The caret, drawn by inverting its rectangle and blinking on a timer.
 #include "platform/user/caret.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/gdi/draw.h"
 #include "platform/user/paint.h"
 #include "platform/user/timer.h"
@@ -30,7 +33,11 @@ void Invert() {
   CaretState& c = Caret();
   if (!IsWindow(c.hwnd)) return;
   if (HDC dc = GetDC(c.hwnd)) {
-    const RECT r{c.pos.x, c.pos.y, c.pos.x + c.width, c.pos.y + c.height};
+    // A caret placed at the far edge of the coordinates reaches no further than it.
+    const auto reach = [](LONG from, int extent) {
+      return static_cast<LONG>(std::min<long long>(static_cast<long long>(from) + extent, std::numeric_limits<LONG>::max()));
+    };
+    const RECT r{c.pos.x, c.pos.y, reach(c.pos.x, c.width), reach(c.pos.y, c.height)};
     gdi::InvertRect(dc, &r);
     ReleaseDC(c.hwnd, dc);
   }

@@ -162,6 +162,10 @@ TEST_F(ScrollTest, TheCaretBlinksByInvertingItsRectangle) {
   EXPECT_EQ(driver.PixelAt(20, 20), background ^ 0xFFFFFF);
   driver.RunFor(GetCaretBlinkTime());
   EXPECT_EQ(driver.PixelAt(20, 20), background);
+  // Moved to the far edge of the coordinates it draws nothing and leaves nothing.
+  SetCaretPos(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+  driver.RunFor(GetCaretBlinkTime());
+  EXPECT_EQ(driver.PixelAt(20, 20), background);
   HideCaret(w);
   DestroyCaret();
   driver.RunUntilIdle();
