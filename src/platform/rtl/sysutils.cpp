@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -221,38 +222,52 @@ std::string FloatToStr(long double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
-  std::string out;
-  if (std::signbit(value)) out += '-';
-  std::string digits;
+  char digits[24];
+  size_t count = 0;
   int exponent;
   uint64_t rounded;
   if (RoundToFifteenDigits(std::fabs(value), rounded, exponent)) {
-    digits = std::to_string(rounded);
+    count = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, rounded).ptr - digits);
   } else {
     // %.14Le rounds to 15 significant digits and gives the exponent of the
     // rounded result, which decides between fixed and scientific notation.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*Le", kFloatDigits - 1, std::fabs(value));
-    std::string_view text(buf);
-    const size_t ePos = text.find('e');
-    for (char c : text.substr(0, ePos))
-      if (c != '.') digits += c;
-    exponent = std::atoi(std::string(text.substr(ePos + 1)).c_str());
+    const char* c = buf;
+    for (; *c != 'e'; ++c)
+      if (*c != '.') digits[count++] = *c;
+    exponent = std::atoi(c + 1);
   }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  while (count > 1 && digits[count - 1] == '0') --count;
+  char out[48];
+  char* w = out;
+  if (std::signbit(value)) *w++ = '-';
+  auto put = [&w](const char* from, size_t n) { w = std::copy_n(from, n, w); };
+  auto zeros = [&w](size_t n) { w = std::fill_n(w, n, '0'); };
   if (exponent >= -4 && exponent < kFloatDigits) {
+    const auto whole = static_cast<size_t>(exponent + 1);
     if (exponent < 0) {
-      out += "0." + std::string(-exponent - 1, '0') + digits;
-    } else if (static_cast<int>(digits.size()) <= exponent + 1) {
-      out += digits + std::string(exponent + 1 - digits.size(), '0');
+      put("0.", 2);
+      zeros(static_cast<size_t>(-exponent - 1));
+      put(digits, count);
+    } else if (count <= whole) {
+      put(digits, count);
+      zeros(whole - count);
     } else {
-      out += digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+      put(digits, whole);
+      *w++ = '.';
+      put(digits + whole, count - whole);
     }
-    return out;
+  } else {
+    *w++ = digits[0];
+    if (count > 1) {
+      *w++ = '.';
+      put(digits + 1, count - 1);
+    }
+    *w++ = 'E';
+    w = std::to_chars(w, out + sizeof out, exponent).ptr;
   }
-  out += digits.substr(0, 1);
-  if (digits.size() > 1) out += "." + digits.substr(1);
-  return out + "E" + std::to_string(exponent);
+  return std::string(out, w);
 }
 
 long double StrToFloat(std::string_view text) {
