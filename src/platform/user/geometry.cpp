@@ -74,7 +74,7 @@ void ApplyWindowPos(Window* w, const WINDOWPOS& pos) {
   const RECT oldScreen = ScreenWindowRect(w);
   const bool wasVisible = IsReallyVisible(w);
   const RECT oldRect = w->rect;
-  const RECT newRect{pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
+  const RECT newRect = WindowRectAt(pos.x, pos.y, pos.cx, pos.cy);
   const bool moved = newRect.left != oldRect.left || newRect.top != oldRect.top;
   const bool sized = newRect.Width() != oldRect.Width() || newRect.Height() != oldRect.Height();
   w->rect = newRect;
@@ -117,6 +117,13 @@ void SendSizeAndMove(Window* w) {
   if (!(w = FindWindowObject(hwnd))) return;
   const POINT origin{w->rect.left + w->client.left, w->rect.top + w->client.top};
   SendTo(w, WM_MOVE, 0, PackPoint(origin));
+}
+
+RECT WindowRectAt(int x, int y, int width, int height) {
+  constexpr int farthest = 1 << 24;
+  x = std::clamp(x, -farthest, farthest);
+  y = std::clamp(y, -farthest, farthest);
+  return RECT{x, y, x + std::clamp(width, 0, farthest), y + std::clamp(height, 0, farthest)};
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {

@@ -267,7 +267,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
   } else {
     w->menu = hMenu;
   }
-  w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  w->rect = WindowRectAt(x, y, width, height);
   w->normalRect = w->rect;
   w->handle = Windows().windows.Add(std::move(object));
   if (!w->handle) {
@@ -283,8 +283,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
   cs.hInstance = instance;
   cs.hMenu = hMenu;
   cs.hwndParent = hwndParent;
-  cs.x = x;
-  cs.y = y;
+  cs.x = w->rect.left;
+  cs.y = w->rect.top;
   cs.cx = w->rect.Width();
   cs.cy = w->rect.Height();
   cs.style = style;
@@ -296,8 +296,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
   if (!child && (style & WS_THICKFRAME)) {
     const SIZE limited = ApplyTrackingLimits(w, SIZE{w->rect.Width(), w->rect.Height()});
     if (!(w = FindWindowObject(hwnd))) return 0;
-    w->rect.right = w->rect.left + limited.cx;
-    w->rect.bottom = w->rect.top + limited.cy;
+    w->rect = WindowRectAt(w->rect.left, w->rect.top, limited.cx, limited.cy);
     w->normalRect = w->rect;
     UpdateClientRect(w);
     MarkHitBoxesStale(w);

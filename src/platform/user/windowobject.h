@@ -130,6 +130,9 @@ LRESULT SendTo(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
 // a size; WM_SIZE and WM_MOVE for the current state.
 SIZE ApplyTrackingLimits(Window* w, SIZE size);
 void SendSizeAndMove(Window* w);
+// A window rectangle from a place and size held to a range far beyond any
+// screen, so that sums along the parent chain never overflow.
+RECT WindowRectAt(int x, int y, int width, int height);
 // Focus (focus.cpp): capture, focus and activation leave a window that is
 // being destroyed or hidden.
 void WindowLeaving(Window* w);

@@ -1,6 +1,8 @@
 // Show states, positions, z-order and what painting reaches the screen.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/gdi/syscolors.h"
 #include "support/driver.h"
 #include "support/recorder.h"
@@ -113,7 +115,13 @@ TEST_F(GeometryTest, AHugeWindowPaintsWhatFitsAndShowsOnTheScreen) {
   driver.RunUntilIdle();
   RECT r;
   GetWindowRect(w, &r);
-  EXPECT_EQ(r.Width(), 1 << 30);
+  EXPECT_GE(r.Width(), 1 << 20);  // held, but far beyond any screen
+  // Places at the very edge of the coordinates are held too, children included.
+  const HWND child = recorder.CreateChild(w, WS_VISIBLE | WS_BORDER, RECT{0, 0, 10, 10});
+  MoveWindow(child, std::numeric_limits<int>::max() - 5, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+             100, TRUE);
+  EXPECT_EQ(WindowFromPoint(POINT{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}), 0u);
+  driver.RunUntilIdle();
   MoveWindow(w, 0, 0, 300, 200, TRUE);
   driver.RunUntilIdle();
   EXPECT_EQ(driver.PixelAt(150, 100), ColorToPixel(gdi::GetSysColor(gdi::COLOR_WINDOW)));
