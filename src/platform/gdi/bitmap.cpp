@@ -186,6 +186,9 @@ BOOL DoBlit(HDC destHandle, int x, int y, int width, int height, HDC srcHandle, 
     src = FindDC(srcHandle);
     if (!src || !src->surface) return FALSE;
   }
+  // Blits far beyond any surface are refused rather than overflowing, before
+  // mirroring and after it.
+  if (!Representable({x, y, width, height, srcX, srcY, srcWidth, srcHeight})) return FALSE;
   // A negative destination size mirrors, like a negative source size.
   if (width < 0) {
     x += width;
@@ -200,7 +203,6 @@ BOOL DoBlit(HDC destHandle, int x, int y, int width, int height, HDC srcHandle, 
     srcHeight = -srcHeight;
   }
   if (width == 0 || height == 0) return TRUE;
-  // Blits far beyond any surface are refused rather than overflowing.
   if (!Representable({x, y, width, height, srcX, srcY, srcWidth, srcHeight})) return FALSE;
   Blit b{*dest, src, index, {}, {}, {}};
   RECT full = dest->ToSurface(RECT{x, y, x + width, y + height});

@@ -266,7 +266,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   RECT inner = StrokeFrame(t, Clamped(Normalized(left, top, right, bottom)));
   if (!inner.IsEmpty()) {
     SpanSet fill;
-    RECT r = t.Map(inner);
+    const RECT r = IntersectRects(t.Map(inner), t.visible);  // rows nobody sees cost nothing
     for (int y = r.top; y < r.bottom; ++y) fill.Add(y, r.left, r.right);
     FillWithBrush(t, fill);
   }

@@ -264,6 +264,8 @@ TEST(Limits, FarCoordinatesCostOnlyWhatIsSeen) {
   EXPECT_TRUE(Ellipse(canvas.dc, -100000000, -100000000, 100000000, 100000000));
   EXPECT_EQ(canvas.Picture(), "######\n######\n######\n");
   RECT everything{kMin, kMin, kMax, kMax};
+  EXPECT_TRUE(Rectangle(canvas.dc, kMin, kMin, kMax, kMax));
+  EXPECT_EQ(canvas.Picture(), "######\n######\n######\n");
   FillRect(canvas.dc, &everything, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   EXPECT_EQ(canvas.Picture(), "......\n......\n......\n");
   // Beyond what any sum can hold, shapes are refused and nothing changes.
@@ -274,6 +276,7 @@ TEST(Limits, FarCoordinatesCostOnlyWhatIsSeen) {
   EXPECT_FALSE(Polyline(canvas.dc, far, 3));
   EXPECT_FALSE(RoundRect(canvas.dc, kMin, kMin, kMax, kMax, 5, 5));
   EXPECT_FALSE(PatBlt(canvas.dc, kMin, 0, kMax, 2, BLACKNESS));
+  EXPECT_FALSE(PatBlt(canvas.dc, 0, 0, kMin, kMin, BLACKNESS));  // mirrored sizes too
   EXPECT_TRUE(TextOut(canvas.dc, kMax, kMax, "x"));
   SetViewportOrg(canvas.dc, kMax, kMin);
   EXPECT_TRUE(Rectangle(canvas.dc, 0, 0, 3, 3));
