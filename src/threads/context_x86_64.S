@@ -1,84 +1,64 @@
-/* Context switch for x86-64, System V calling convention.
-   A suspended context is a frame on its own stack; its saved stack pointer
-   points at it:
-     +0x00 unused, so that the frame keeps the stack aligned for calls
-     +0x08 r12, r13, r14, r15, rbx, rbp
-     +0x38 return address of the call that suspended it
-   The flags are caller-saved in this convention. The floating-point control
-   words belong to the OS thread and are shared by all cooperative threads,
-   as the rounding mode is shared by all code of one thread.
-   A context goes back to its caller by an indirect jump rather than a
-   return: the return stack of the processor holds the other thread's calls,
-   while a jump is predicted from the path that led to it. */
+/* Starting and ending contexts for x86-64, System V calling convention.
+   A suspended context is a stack pointer that points at the address to
+   resume it at (see threads/context.h). */
 #if defined(__x86_64__)
 
         .text
 
-.macro SAVE_CONTEXT
-        leaq    -0x38(%rsp), %rsp
-        .cfi_adjust_cfa_offset 0x38
-        movq    %r12, 0x8(%rsp)
-        movq    %r13, 0x10(%rsp)
-        movq    %r14, 0x18(%rsp)
-        movq    %r15, 0x20(%rsp)
-        movq    %rbx, 0x28(%rsp)
-        movq    %rbp, 0x30(%rsp)
-.endm
-
-/* void brevan_yield(void): hands the frame to brevan_yield_step and
-   resumes the frame it returns (rax); when it asks (rdx), the resumed thread
-   calls brevan_yield_resumed before going back to its caller, and what that
-   raises leaves through here. Every suspended context resumes here. */
-        .globl  brevan_yield
-        .hidden brevan_yield
-        .type   brevan_yield, @function
-        .p2align 4
-brevan_yield:
-        .cfi_startproc
-        SAVE_CONTEXT
-        movq    %rsp, %rdi
-        callq   brevan_yield_step
-.Lresume:
-        movq    %rax, %rsp
-        movq    0x8(%rsp), %r12
-        movq    0x10(%rsp), %r13
-        movq    0x18(%rsp), %r14
-        movq    0x20(%rsp), %r15
-        movq    0x28(%rsp), %rbx
-        movq    0x30(%rsp), %rbp
-        testb   %dl, %dl
-        jz      1f
-        callq   brevan_yield_resumed
-1:
-        movq    0x38(%rsp), %r8
-        leaq    0x40(%rsp), %rsp
-        .cfi_adjust_cfa_offset -0x40
-        jmp     *%r8
-        .cfi_endproc
-        .size   brevan_yield, .-brevan_yield
-
 /* void brevan_start_context(void** savedStack, void* newStack,
-                             void (*entry)(void*), void* arg): the saved
-   context resumes in brevan_yield like any other. */
+                             void (*entry)(void*), void* arg): the caller is
+   suspended with its callee-saved registers on its stack and resumes at 1:,
+   which restores them and returns. */
         .globl  brevan_start_context
         .hidden brevan_start_context
         .type   brevan_start_context, @function
         .p2align 4
 brevan_start_context:
         .cfi_startproc
-        SAVE_CONTEXT
+        pushq   %rbp
+        .cfi_adjust_cfa_offset 8
+        pushq   %rbx
+        .cfi_adjust_cfa_offset 8
+        pushq   %r12
+        .cfi_adjust_cfa_offset 8
+        pushq   %r13
+        .cfi_adjust_cfa_offset 8
+        pushq   %r14
+        .cfi_adjust_cfa_offset 8
+        pushq   %r15
+        .cfi_adjust_cfa_offset 8
+        leaq    1f(%rip), %rax
+        pushq   %rax
+        .cfi_adjust_cfa_offset 8
         movq    %rsp, (%rdi)
         movq    %rsi, %rsp
         /* A new stack: its first frame has no caller. */
+        .cfi_remember_state
         .cfi_undefined %rip
         xorl    %ebp, %ebp
         movq    %rcx, %rdi
         callq   *%rdx
         ud2
+1:
+        .cfi_restore_state
+        .cfi_adjust_cfa_offset -8
+        popq    %r15
+        .cfi_adjust_cfa_offset -8
+        popq    %r14
+        .cfi_adjust_cfa_offset -8
+        popq    %r13
+        .cfi_adjust_cfa_offset -8
+        popq    %r12
+        .cfi_adjust_cfa_offset -8
+        popq    %rbx
+        .cfi_adjust_cfa_offset -8
+        popq    %rbp
+        .cfi_adjust_cfa_offset -8
+        ret
         .cfi_endproc
         .size   brevan_start_context, .-brevan_start_context
 
-/* void brevan_end_context(void* stepStack, ResumePlan (*step)(void)) */
+/* void brevan_end_context(void* stepStack, void* const* (*step)(void)) */
         .globl  brevan_end_context
         .hidden brevan_end_context
         .type   brevan_end_context, @function
@@ -89,7 +69,9 @@ brevan_end_context:
         .cfi_undefined %rip
         andq    $-16, %rsp
         callq   *%rsi
-        jmp     .Lresume
+        movq    (%rax), %rsp
+        popq    %rax
+        jmp     *%rax
         .cfi_endproc
         .size   brevan_end_context, .-brevan_end_context
 

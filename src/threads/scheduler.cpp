@@ -40,6 +40,14 @@ RuntimeExceptionState* Runtime = nullptr;
 const void* ApplicationStackLow = nullptr;
 size_t ApplicationStackLength = 0;
 
+// A switch stores only what changes. Most of its state is the same from one
+// switch to the next, and a load that must wait for the store of the switch
+// before would put every switch behind the one before it.
+template <class T>
+inline void Update(T& field, T value) {
+  if (field != value) field = value;
+}
+
 void EnsureStarted() {
   if (!ThreadManager) StartThreadLibrary();
 }
@@ -59,16 +67,14 @@ void ThreadListChanged() {
 
 struct SchedulerAccess {
   static void SaveExceptionState(TThread& thread) {
-    thread.SavedRaiseList = Runtime->caughtExceptions;
-    thread.SavedExceptFrame = Runtime->uncaughtExceptions;
+    Update(thread.SavedRaiseList, Runtime->caughtExceptions);
+    Update(thread.SavedExceptFrame, Runtime->uncaughtExceptions);
   }
   static void LoadExceptionState(const TThread& thread) {
-    Runtime->caughtExceptions = thread.SavedRaiseList;
-    Runtime->uncaughtExceptions = thread.SavedExceptFrame;
+    Update(Runtime->caughtExceptions, thread.SavedRaiseList);
+    Update(Runtime->uncaughtExceptions, thread.SavedExceptFrame);
   }
   static void** FakeStack(TThread& thread) { return &thread.asanFakeStack_; }
-  static bool ResumesInYield(const TThread& thread) { return !thread.suspendedInStart_; }
-  static void SetSuspendedInStart(TThread& thread, bool suspended) { thread.suspendedInStart_ = suspended; }
 
   static void AnnounceArrival(TThread& thread) { fiberasan::ArriveOnStack(thread.asanFakeStack_); }
   static void AnnounceDeparture(void** fakeStackSave, const TThread& arriving) {
@@ -124,10 +130,9 @@ void ReportStackViolation(int32_t id, const char* where, const char* verdict) {
 // A listed thread always has both guard words; the application thread's top
 // one is placed by SetRootStackTop. Its bottom one, the last word of the task
 // stack, is never looked at: a mismatch there only leads to the exact test.
-inline bool MaybeBrokenOrEnding(const TThread& thread) {
+inline bool MaybeBroken(const TThread& thread) {
   const unsigned guard = static_cast<uint16_t>(thread.ThreadID);
-  return ((ReadGuardWord(thread.StackBottom) ^ guard) | (ReadGuardWord(thread.StackTop) ^ guard) |
-          unsigned{TerminateMark}) != 0;
+  return ((ReadGuardWord(thread.StackBottom) ^ guard) | (ReadGuardWord(thread.StackTop) ^ guard)) != 0;
 }
 
 void EndThread(TThread& thread) {
@@ -140,37 +145,45 @@ void EndThread(TThread& thread) {
 }
 
 // After a removal the thread that moved into the freed index waits a turn.
-inline TThread& ChooseNextThread() {
-  int32_t next = Record.CurrentIndex + 1;
-  if (next >= Record.ThreadCount) next = 0;
-  TThread* arriving = ThreadAt(next);
-  if (Record.SwitchRequested) [[unlikely]] {
-    Record.SwitchRequested = false;
-    next = IndexOfThread(Record.SwitchTarget);
-    if (next < 0) next = 0;
-    arriving = ThreadAt(next);
-  }
-  Record.CurrentIndex = next;
-  Record.CurrentThread = arriving;
-  SchedulerAccess::LoadExceptionState(*arriving);
-  SliceStart = GetTickCount();
-  return *arriving;
+inline int32_t FollowingIndex() {
+  const int32_t next = Record.CurrentIndex + 1;
+  return next < Record.ThreadCount ? next : 0;
 }
 
-// Under the sanitizer every resumed thread announces its arrival.
-ResumePlan PlanToResume(const TThread& arriving) {
-  const bool raiseDue = fiberasan::Active | SchedulerAccess::RaiseDueOnResume(arriving);
-  return {arriving.SavedStack, static_cast<bool>(SchedulerAccess::ResumesInYield(arriving) & raiseDue)};
+// A requested thread that is gone gives way to the application thread.
+inline int32_t RequestedIndex() {
+  Record.SwitchRequested = false;
+  const int32_t next = IndexOfThread(Record.SwitchTarget);
+  return next < 0 ? 0 : next;
+}
+
+inline TThread& MakeCurrent(int32_t index, int32_t now) {
+  TThread& arriving = *ThreadAt(index);
+  Record.CurrentIndex = index;
+  Record.CurrentThread = &arriving;
+  SchedulerAccess::LoadExceptionState(arriving);
+  Update(SliceStart, now);
+  return arriving;
+}
+
+inline TThread& ChooseNextThread(int32_t now) {
+  return MakeCurrent(Record.SwitchRequested ? RequestedIndex() : FollowingIndex(), now);
+}
+
+// Under the sanitizer every thread resumed in Yield announces its arrival.
+void* const* PlanToResume(const TThread& arriving) {
+  Update(detail::ResumeChecksDue, fiberasan::Active || SchedulerAccess::RaiseDueOnResume(arriving));
+  return &arriving.SavedStack;
 }
 
 // The end of a switch away from a thread that has ended. It runs on the
 // application thread's stack, so that the ended thread's stack can be
-// released, and returns the frame of the thread to resume.
-ResumePlan EndingSwitchStep() noexcept {
+// released, and says where the thread to resume is.
+void* const* EndingSwitchStep() noexcept {
   SchedulerAccess::LoadExceptionState(*ApplicationThread);
   EndThread(*Record.CurrentThread);
   TerminateMark = false;
-  TThread& arriving = ChooseNextThread();
+  TThread& arriving = ChooseNextThread(GetTickCount());
   SchedulerAccess::AnnounceDeparture(nullptr, arriving);
   return PlanToResume(arriving);
 }
@@ -184,10 +197,31 @@ ResumePlan EndingSwitchStep() noexcept {
   TerminateMark = false;
 }
 
+// The running thread's state is put away; what follows picks the thread to
+// resume. A thread marked for ending leaves from here for good.
+template <bool Unusual>
+inline detail::SwitchPlan PlanSwitchFrom(TThread& leaving) {
+  const int32_t now = GetTickCount();
+  Update(leaving.LastSliceTicks, now - SliceStart);
+  SchedulerAccess::SaveExceptionState(leaving);
+  if constexpr (Unusual)
+    if (TerminateMark || MaybeBroken(leaving)) EndOrRepairLeavingThread(leaving);
+  TThread& arriving = Unusual ? ChooseNextThread(now) : MakeCurrent(FollowingIndex(), now);
+  SchedulerAccess::AnnounceDeparture(SchedulerAccess::FakeStack(leaving), arriving);
+  return {&leaving.SavedStack, PlanToResume(arriving)};
+}
+
+// The library not yet up, the thread being left broken or ending, or a
+// particular thread asked for.
+[[gnu::cold, gnu::noinline]] detail::SwitchPlan PlanUnusualYield() {
+  EnsureStarted();
+  return PlanSwitchFrom<true>(*Record.CurrentThread);
+}
+
 [[noreturn]] void EndRunningThread() {
   TerminateMark = true;
-  brevan_yield();
-  std::abort();  // an ended thread is never resumed
+  PlanUnusualYield();
+  std::abort();  // an ended thread leaves the switch for good
 }
 
 // The thread keeps what escapes Execute; the runtime keeps no claim on it.
@@ -269,10 +303,8 @@ int32_t TThread::Start() {
   ThreadListChanged();
   TThread& creator = *Record.CurrentThread;
   SchedulerAccess::AnnounceDeparture(SchedulerAccess::FakeStack(creator), *this);
-  SchedulerAccess::SetSuspendedInStart(creator, true);
   brevan_start_context(&creator.SavedStack, FirstStackPointer(*this), &ThreadEntry, this);
   // Resumed by the new thread's first switch; this object may be gone by now.
-  SchedulerAccess::SetSuspendedInStart(creator, false);
   SchedulerAccess::AnnounceArrival(creator);
   if (!FindThread(result)) result = -3;
   return result;
@@ -335,26 +367,24 @@ void ExitThreadLibrary() {
   if (deregistrationFailure) std::rethrow_exception(deregistrationFailure);
 }
 
-// The switch itself: the running thread's frame is saved; what follows
-// picks the thread to resume. A thread marked for ending leaves from here for
-// good.
-extern "C" ResumePlan brevan_yield_step(void* frame) noexcept {
-  TThread& leaving = *Record.CurrentThread;
-  leaving.SavedStack = frame;
-  leaving.LastSliceTicks = GetTickCount() - SliceStart;
-  SchedulerAccess::SaveExceptionState(leaving);
-  if (MaybeBrokenOrEnding(leaving)) [[unlikely]]
-    EndOrRepairLeavingThread(leaving);
-  TThread& arriving = ChooseNextThread();
-  SchedulerAccess::AnnounceDeparture(SchedulerAccess::FakeStack(leaving), arriving);
-  return PlanToResume(arriving);
+namespace detail {
+
+bool ResumeChecksDue = fiberasan::Active;
+
+SwitchPlan PlanYield() {
+  TThread* const leaving = Record.CurrentThread;
+  if (!leaving || MaybeBroken(*leaving) || Record.SwitchRequested) [[unlikely]]
+    return PlanUnusualYield();
+  return PlanSwitchFrom<false>(*leaving);
 }
 
-extern "C" void brevan_yield_resumed() {
+void ResumedInYield() {
   TThread& self = *Record.CurrentThread;
   SchedulerAccess::AnnounceArrival(self);
   if (SchedulerAccess::RaiseDueOnResume(self)) SchedulerAccess::RaiseOnResume(self);
 }
+
+}  // namespace detail
 
 void ForgetStartedThread(TThread& thread) {
   if (!ThreadManager) return;

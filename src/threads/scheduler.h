@@ -25,12 +25,30 @@ extern TApplicationThread* ApplicationThread;
 void StartThreadLibrary();
 void ExitThreadLibrary();
 
+namespace detail {
+// Where the running thread is put away and where the next one is found.
+struct SwitchPlan {
+  void** Save;
+  void* const* Resume;
+};
+// The scheduler's half of a switch, done before the stacks change: starts
+// the library if need be, chooses the next thread and sets ResumeChecksDue
+// for it. Being a call, it also keeps the red zone of Yield's caller empty.
+[[gnu::visibility("hidden")]] SwitchPlan PlanYield();
+// Whether the thread resumed in Yield must run ResumedInYield.
+[[gnu::visibility("hidden")]] extern bool ResumeChecksDue;
+// Raises what is due in a thread resumed in Yield.
+[[gnu::visibility("hidden")]] void ResumedInYield();
+}  // namespace detail
+
 // Switches to the next thread. Back in this one, raises the pending
 // exception if one is set, then the thread's kill exception if armed.
-// Inline, so that every caller suspends and resumes at its own call.
+// Inline, so that every caller suspends and resumes at its own call and the
+// compiler saves only the registers it holds there.
 inline void Yield() {
-  if (!ThreadManager) StartThreadLibrary();
-  brevan_yield();
+  const detail::SwitchPlan plan = detail::PlanYield();
+  SwitchStacks(plan.Save, plan.Resume);
+  if (detail::ResumeChecksDue) [[unlikely]] detail::ResumedInYield();
 }
 // Yields once the running thread has used up its time slice.
 void CheckTimeSlice();

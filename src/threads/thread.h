@@ -61,7 +61,6 @@ class TThread {
   std::exception_ptr killException_;
   EKillThread* killObject_ = nullptr;
   void* asanFakeStack_ = nullptr;
-  bool suspendedInStart_ = false;  // resumes without the checks of Yield
 };
 
 // The stack the program started on. There is one, ApplicationThread: ID 0,
