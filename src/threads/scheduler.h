@@ -45,7 +45,7 @@ struct SwitchPlan {
 // exception if one is set, then the thread's kill exception if armed.
 // Inline, so that every caller suspends and resumes at its own call and the
 // compiler saves only the registers it holds there.
-inline void Yield() {
+[[gnu::always_inline]] inline void Yield() {
   const detail::SwitchPlan plan = detail::PlanYield();
   SwitchStacks(plan.Save, plan.Resume);
   if (detail::ResumeChecksDue) [[unlikely]] detail::ResumedInYield();
