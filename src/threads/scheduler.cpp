@@ -35,18 +35,13 @@ struct RuntimeExceptionState {
   unsigned int uncaughtExceptions;
 };
 RuntimeExceptionState* Runtime = nullptr;
+// Threads whose saved exception state is not empty. While there are none and
+// the running thread has no exceptions in hand, a switch has none to exchange.
+int32_t ThreadsHoldingExceptions = 0;
 
 // The stack the program started on, as the sanitizer knows it.
 const void* ApplicationStackLow = nullptr;
 size_t ApplicationStackLength = 0;
-
-// A switch stores only what changes. Most of its state is the same from one
-// switch to the next, and a load that must wait for the store of the switch
-// before would put every switch behind the one before it.
-template <class T>
-inline void Update(T& field, T value) {
-  if (field != value) field = value;
-}
 
 void EnsureStarted() {
   if (!ThreadManager) StartThreadLibrary();
@@ -67,12 +62,18 @@ void ThreadListChanged() {
 
 struct SchedulerAccess {
   static void SaveExceptionState(TThread& thread) {
-    Update(thread.SavedRaiseList, Runtime->caughtExceptions);
-    Update(thread.SavedExceptFrame, Runtime->uncaughtExceptions);
+    SetSavedExceptionState(thread, Runtime->caughtExceptions, Runtime->uncaughtExceptions);
+  }
+  static void SetSavedExceptionState(TThread& thread, void* raiseList, unsigned exceptFrame) {
+    if (thread.SavedRaiseList == raiseList && thread.SavedExceptFrame == exceptFrame) return;
+    const bool held = thread.SavedRaiseList || thread.SavedExceptFrame;
+    ThreadsHoldingExceptions += int32_t{raiseList || exceptFrame} - int32_t{held};
+    thread.SavedRaiseList = raiseList;
+    thread.SavedExceptFrame = exceptFrame;
   }
   static void LoadExceptionState(const TThread& thread) {
-    Update(Runtime->caughtExceptions, thread.SavedRaiseList);
-    Update(Runtime->uncaughtExceptions, thread.SavedExceptFrame);
+    Runtime->caughtExceptions = thread.SavedRaiseList;
+    Runtime->uncaughtExceptions = thread.SavedExceptFrame;
   }
   static void** FakeStack(TThread& thread) { return &thread.asanFakeStack_; }
 
@@ -135,12 +136,19 @@ inline bool MaybeBroken(const TThread& thread) {
   return ((ReadGuardWord(thread.StackBottom) ^ guard) | (ReadGuardWord(thread.StackTop) ^ guard)) != 0;
 }
 
+// A thread taken out of the list keeps only what its run left for others to
+// read: FatalException and LastSliceTicks.
+void RetireThread(TThread& thread) {
+  ReleaseThreadStack(thread);
+  SchedulerAccess::SetSavedExceptionState(thread, nullptr, 0);
+  thread.Running = false;
+  thread.ThreadID = -1;
+}
+
 void EndThread(TThread& thread) {
   Record.ThreadList->Delete(Record.CurrentIndex);
   ThreadListChanged();
-  ReleaseThreadStack(thread);
-  thread.Running = false;
-  thread.ThreadID = -1;
+  RetireThread(thread);
   if (thread.FreeOnTerminate) delete &thread;
 }
 
@@ -157,22 +165,19 @@ inline int32_t RequestedIndex() {
   return next < 0 ? 0 : next;
 }
 
-inline TThread& MakeCurrent(int32_t index, int32_t now) {
+TThread& ChooseNextThread(int32_t now) {
+  const int32_t index = Record.SwitchRequested ? RequestedIndex() : FollowingIndex();
   TThread& arriving = *ThreadAt(index);
   Record.CurrentIndex = index;
   Record.CurrentThread = &arriving;
   SchedulerAccess::LoadExceptionState(arriving);
-  Update(SliceStart, now);
+  SliceStart = now;
   return arriving;
-}
-
-inline TThread& ChooseNextThread(int32_t now) {
-  return MakeCurrent(Record.SwitchRequested ? RequestedIndex() : FollowingIndex(), now);
 }
 
 // Under the sanitizer every thread resumed in Yield announces its arrival.
 void* const* PlanToResume(const TThread& arriving) {
-  Update(detail::ResumeChecksDue, fiberasan::Active || SchedulerAccess::RaiseDueOnResume(arriving));
+  detail::ResumeChecksDue = fiberasan::Active | SchedulerAccess::RaiseDueOnResume(arriving);
   return &arriving.SavedStack;
 }
 
@@ -199,14 +204,12 @@ void* const* EndingSwitchStep() noexcept {
 
 // The running thread's state is put away; what follows picks the thread to
 // resume. A thread marked for ending leaves from here for good.
-template <bool Unusual>
-inline detail::SwitchPlan PlanSwitchFrom(TThread& leaving) {
+[[gnu::noinline]] detail::SwitchPlan PlanSwitchFrom(TThread& leaving) {
   const int32_t now = GetTickCount();
-  Update(leaving.LastSliceTicks, now - SliceStart);
+  leaving.LastSliceTicks = now - SliceStart;
   SchedulerAccess::SaveExceptionState(leaving);
-  if constexpr (Unusual)
-    if (TerminateMark || MaybeBroken(leaving)) EndOrRepairLeavingThread(leaving);
-  TThread& arriving = Unusual ? ChooseNextThread(now) : MakeCurrent(FollowingIndex(), now);
+  if (TerminateMark || MaybeBroken(leaving)) EndOrRepairLeavingThread(leaving);
+  TThread& arriving = ChooseNextThread(now);
   SchedulerAccess::AnnounceDeparture(SchedulerAccess::FakeStack(leaving), arriving);
   return {&leaving.SavedStack, PlanToResume(arriving)};
 }
@@ -215,7 +218,19 @@ inline detail::SwitchPlan PlanSwitchFrom(TThread& leaving) {
 // particular thread asked for.
 [[gnu::cold, gnu::noinline]] detail::SwitchPlan PlanUnusualYield() {
   EnsureStarted();
-  return PlanSwitchFrom<true>(*Record.CurrentThread);
+  return PlanSwitchFrom(*Record.CurrentThread);
+}
+
+// Whether PlanSwitchFrom, going on to the following thread, would change
+// nothing but the running thread and the leaving one's slice: the same tick
+// as the last switch, no exceptions in hand anywhere, the same checks due on
+// resuming. Most switches are of this kind. The test reads as little of the
+// two threads as it can: what was stored at the switch before is the slowest
+// to read back.
+inline bool OnlyRunningThreadChanges(const TThread& arriving, int32_t now) {
+  return !fiberasan::Active & (now == SliceStart) & (Runtime->caughtExceptions == nullptr) &
+         (Runtime->uncaughtExceptions == 0) & (ThreadsHoldingExceptions == 0) &
+         (detail::ResumeChecksDue == SchedulerAccess::RaiseDueOnResume(arriving));
 }
 
 [[noreturn]] void EndRunningThread() {
@@ -250,8 +265,7 @@ void RunExecute(TThread& thread) noexcept {
   Record.CurrentThread = &thread;
   thread.Running = true;
   // A new run starts with no exceptions, whatever the last run left behind.
-  thread.SavedRaiseList = nullptr;
-  thread.SavedExceptFrame = 0;
+  SchedulerAccess::SetSavedExceptionState(thread, nullptr, 0);
   SchedulerAccess::LoadExceptionState(thread);
   SliceStart = now;
   const uint16_t guard = static_cast<uint16_t>(thread.ThreadID);
@@ -350,12 +364,7 @@ void ExitThreadLibrary() {
   } catch (...) {
     deregistrationFailure = std::current_exception();
   }
-  for (int32_t i = 1; i < Record.ThreadList->Count(); ++i) {
-    TThread& thread = *ThreadAt(i);
-    ReleaseThreadStack(thread);
-    thread.Running = false;
-    thread.ThreadID = -1;
-  }
+  for (int32_t i = 1; i < Record.ThreadList->Count(); ++i) RetireThread(*ThreadAt(i));
   delete ThreadManager;
   ThreadManager = nullptr;
   delete ApplicationThread;
@@ -363,6 +372,7 @@ void ExitThreadLibrary() {
   delete Record.ThreadList;
   ListedThreads = nullptr;
   Record = ThreadRecord{};
+  ThreadsHoldingExceptions = 0;
   StopTickClock();
   if (deregistrationFailure) std::rethrow_exception(deregistrationFailure);
 }
@@ -373,9 +383,16 @@ bool ResumeChecksDue = fiberasan::Active;
 
 SwitchPlan PlanYield() {
   TThread* const leaving = Record.CurrentThread;
-  if (!leaving || MaybeBroken(*leaving) || Record.SwitchRequested) [[unlikely]]
+  if (!leaving || Record.SwitchRequested || MaybeBroken(*leaving)) [[unlikely]]
     return PlanUnusualYield();
-  return PlanSwitchFrom<false>(*leaving);
+  const int32_t next = FollowingIndex();
+  TThread& arriving = *ThreadAt(next);
+  if (!OnlyRunningThreadChanges(arriving, GetTickCount())) [[unlikely]]
+    return PlanSwitchFrom(*leaving);
+  leaving->LastSliceTicks = 0;
+  Record.CurrentIndex = next;
+  Record.CurrentThread = &arriving;
+  return {&leaving->SavedStack, &arriving.SavedStack};
 }
 
 void ResumedInYield() {
@@ -397,9 +414,7 @@ void ForgetStartedThread(TThread& thread) {
   Record.ThreadList->Delete(index);
   if (index < Record.CurrentIndex) --Record.CurrentIndex;
   ThreadListChanged();
-  ReleaseThreadStack(thread);
-  thread.Running = false;
-  thread.ThreadID = -1;
+  RetireThread(thread);
 }
 
 void CheckTimeSlice() {

@@ -450,6 +450,40 @@ TEST_F(Scheduler, ExceptionHeldAcrossAYieldStillRethrows) {
   EXPECT_EQ(ThreadCount(), 1);
 }
 
+// Switches between threads holding no exceptions take a shorter way; an
+// exception held meanwhile by another thread must still come back to it.
+TEST_F(Scheduler, ExceptionHeldWhileOthersSwitchPlainlyComesBack) {
+  TurnCounter plain;
+  plain.thread.Start();
+  std::vector<std::string> seen;
+  bool otherSawAnException = false;
+  TLambdaThread holder([&](TLambdaThread&) {
+    for (const char* message : {"first", "second"}) {
+      try {
+        throw Exception(message);
+      } catch (const Exception&) {
+        for (int i = 0; i < 5; ++i) Yield();
+        try {
+          throw;
+        } catch (const Exception& e) {
+          seen.push_back(e.Message);
+        }
+      }
+      for (int i = 0; i < 5; ++i) Yield();
+    }
+  });
+  holder.Start();
+  while (holder.Running) {
+    otherSawAnException |= static_cast<bool>(std::current_exception());
+    Yield();
+  }
+  plain.stop = true;
+  Yield();
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
+  EXPECT_FALSE(otherSawAnException);
+  EXPECT_GE(plain.turns, 20);
+}
+
 // A destructor that yields while an exception unwinds its thread.
 TEST_F(Scheduler, UncaughtCountStaysWithItsThread) {
   int countInside = -1, countOutside = -1;
