@@ -20,24 +20,28 @@ namespace brevan {
 TThreadManager* ThreadManager = nullptr;
 TApplicationThread* ApplicationThread = nullptr;
 
+namespace detail {
+ThreadRecord Record{};
+void* const* ListedThreads = nullptr;
+int32_t SliceStart = 0;
+RuntimeExceptionState* Runtime = nullptr;
+int32_t ThreadsHoldingExceptions = 0;
+bool ResumeChecksDue = fiberasan::Active;
+}  // namespace detail
+
+using detail::ListedThreads;
+using detail::Record;
+using detail::Runtime;
+using detail::SliceStart;
+using detail::ThreadAt;
+using detail::ThreadsHoldingExceptions;
+
 namespace {
 
 constexpr uint16_t StartUpKey = 0xF1B7;
 constexpr unsigned ApplicationErrorBox = 0x0010 | 0x1000;  // MB_ICONHAND | MB_SYSTEMMODAL
 
-ThreadRecord Record{};
-int32_t SliceStart = 0;
 bool TerminateMark = false;
-
-// The runtime's per-thread exception state, as the C++ ABI lays it out.
-struct RuntimeExceptionState {
-  void* caughtExceptions;
-  unsigned int uncaughtExceptions;
-};
-RuntimeExceptionState* Runtime = nullptr;
-// Threads whose saved exception state is not empty. While there are none and
-// the running thread has no exceptions in hand, a switch has none to exchange.
-int32_t ThreadsHoldingExceptions = 0;
 
 // The stack the program started on, as the sanitizer knows it.
 const void* ApplicationStackLow = nullptr;
@@ -46,11 +50,6 @@ size_t ApplicationStackLength = 0;
 void EnsureStarted() {
   if (!ThreadManager) StartThreadLibrary();
 }
-
-// The list's storage, kept at hand. Renewed whenever the list changes.
-void* const* ListedThreads = nullptr;
-
-TThread* ThreadAt(int32_t index) { return static_cast<TThread*>(ListedThreads[index]); }
 
 void ThreadListChanged() {
   Record.ThreadCount = Record.ThreadList->Count();
@@ -86,11 +85,8 @@ struct SchedulerAccess {
                             static_cast<size_t>(arriving.StackBottom + 2 - arriving.StackTop));
   }
 
-  // Back inside a switch point: the pending exception first, then an armed
-  // kill exception, which is replaced so that the thread can be killed again.
-  static bool RaiseDueOnResume(const TThread& thread) {
-    return static_cast<bool>(Record.PendingException) | thread.killObject_->Armed;
-  }
+  // The pending exception first, then an armed kill exception, which is
+  // replaced so that the thread can be killed again.
   static void RaiseOnResume(TThread& self) {
     if (Record.PendingException) {
       std::exception_ptr pending = std::move(Record.PendingException);
@@ -128,14 +124,6 @@ void ReportStackViolation(int32_t id, const char* where, const char* verdict) {
   }
 }
 
-// A listed thread always has both guard words; the application thread's top
-// one is placed by SetRootStackTop. Its bottom one, the last word of the task
-// stack, is never looked at: a mismatch there only leads to the exact test.
-inline bool MaybeBroken(const TThread& thread) {
-  const unsigned guard = static_cast<uint16_t>(thread.ThreadID);
-  return ((ReadGuardWord(thread.StackBottom) ^ guard) | (ReadGuardWord(thread.StackTop) ^ guard)) != 0;
-}
-
 // A thread taken out of the list keeps only what its run left for others to
 // read: FatalException and LastSliceTicks.
 void RetireThread(TThread& thread) {
@@ -152,12 +140,6 @@ void EndThread(TThread& thread) {
   if (thread.FreeOnTerminate) delete &thread;
 }
 
-// After a removal the thread that moved into the freed index waits a turn.
-inline int32_t FollowingIndex() {
-  const int32_t next = Record.CurrentIndex + 1;
-  return next < Record.ThreadCount ? next : 0;
-}
-
 // A requested thread that is gone gives way to the application thread.
 inline int32_t RequestedIndex() {
   Record.SwitchRequested = false;
@@ -166,7 +148,7 @@ inline int32_t RequestedIndex() {
 }
 
 TThread& ChooseNextThread(int32_t now) {
-  const int32_t index = Record.SwitchRequested ? RequestedIndex() : FollowingIndex();
+  const int32_t index = Record.SwitchRequested ? RequestedIndex() : detail::FollowingIndex();
   TThread& arriving = *ThreadAt(index);
   Record.CurrentIndex = index;
   Record.CurrentThread = &arriving;
@@ -177,7 +159,7 @@ TThread& ChooseNextThread(int32_t now) {
 
 // Under the sanitizer every thread resumed in Yield announces its arrival.
 void* const* PlanToResume(const TThread& arriving) {
-  detail::ResumeChecksDue = fiberasan::Active | SchedulerAccess::RaiseDueOnResume(arriving);
+  detail::ResumeChecksDue = fiberasan::Active | detail::RaiseDueOnResume(arriving);
   return &arriving.SavedStack;
 }
 
@@ -202,40 +184,9 @@ void* const* EndingSwitchStep() noexcept {
   TerminateMark = false;
 }
 
-// The running thread's state is put away; what follows picks the thread to
-// resume. A thread marked for ending leaves from here for good.
-[[gnu::noinline]] detail::SwitchPlan PlanSwitchFrom(TThread& leaving) {
-  const int32_t now = GetTickCount();
-  leaving.LastSliceTicks = now - SliceStart;
-  SchedulerAccess::SaveExceptionState(leaving);
-  if (TerminateMark || MaybeBroken(leaving)) EndOrRepairLeavingThread(leaving);
-  TThread& arriving = ChooseNextThread(now);
-  SchedulerAccess::AnnounceDeparture(SchedulerAccess::FakeStack(leaving), arriving);
-  return {&leaving.SavedStack, PlanToResume(arriving)};
-}
-
-// The library not yet up, the thread being left broken or ending, or a
-// particular thread asked for.
-[[gnu::cold, gnu::noinline]] detail::SwitchPlan PlanUnusualYield() {
-  EnsureStarted();
-  return PlanSwitchFrom(*Record.CurrentThread);
-}
-
-// Whether PlanSwitchFrom, going on to the following thread, would change
-// nothing but the running thread and the leaving one's slice: the same tick
-// as the last switch, no exceptions in hand anywhere, the same checks due on
-// resuming. Most switches are of this kind. The test reads as little of the
-// two threads as it can: what was stored at the switch before is the slowest
-// to read back.
-inline bool OnlyRunningThreadChanges(const TThread& arriving, int32_t now) {
-  return !fiberasan::Active & (now == SliceStart) & (Runtime->caughtExceptions == nullptr) &
-         (Runtime->uncaughtExceptions == 0) & (ThreadsHoldingExceptions == 0) &
-         (detail::ResumeChecksDue == SchedulerAccess::RaiseDueOnResume(arriving));
-}
-
 [[noreturn]] void EndRunningThread() {
   TerminateMark = true;
-  PlanUnusualYield();
+  detail::PlanUnusualYield();
   std::abort();  // an ended thread leaves the switch for good
 }
 
@@ -328,7 +279,7 @@ void StartThreadLibrary() {
   if (ThreadManager) return;
   static const bool exitRegistered = std::atexit(ExitAtProcessEnd) == 0;
   (void)exitRegistered;
-  Runtime = reinterpret_cast<RuntimeExceptionState*>(abi::__cxa_get_globals());
+  Runtime = reinterpret_cast<detail::RuntimeExceptionState*>(abi::__cxa_get_globals());
   Record = ThreadRecord{};
   Record.Version = ThreadLibraryVersion;
   Record.ThreadList = new TList;
@@ -379,26 +330,29 @@ void ExitThreadLibrary() {
 
 namespace detail {
 
-bool ResumeChecksDue = fiberasan::Active;
+// The running thread's state is put away; what follows picks the thread to
+// resume. A thread marked for ending leaves from here for good.
+SwitchPlan PlanSwitchFrom(TThread& leaving) {
+  const int32_t now = GetTickCount();
+  leaving.LastSliceTicks = now - SliceStart;
+  SchedulerAccess::SaveExceptionState(leaving);
+  if (TerminateMark || MaybeBroken(leaving)) EndOrRepairLeavingThread(leaving);
+  TThread& arriving = ChooseNextThread(now);
+  SchedulerAccess::AnnounceDeparture(SchedulerAccess::FakeStack(leaving), arriving);
+  return {&leaving.SavedStack, PlanToResume(arriving)};
+}
 
-SwitchPlan PlanYield() {
-  TThread* const leaving = Record.CurrentThread;
-  if (!leaving || Record.SwitchRequested || MaybeBroken(*leaving)) [[unlikely]]
-    return PlanUnusualYield();
-  const int32_t next = FollowingIndex();
-  TThread& arriving = *ThreadAt(next);
-  if (!OnlyRunningThreadChanges(arriving, GetTickCount())) [[unlikely]]
-    return PlanSwitchFrom(*leaving);
-  leaving->LastSliceTicks = 0;
-  Record.CurrentIndex = next;
-  Record.CurrentThread = &arriving;
-  return {&leaving->SavedStack, &arriving.SavedStack};
+// The library not yet up, the thread being left broken or ending, or a
+// particular thread asked for.
+[[gnu::cold]] SwitchPlan PlanUnusualYield() {
+  EnsureStarted();
+  return PlanSwitchFrom(*Record.CurrentThread);
 }
 
 void ResumedInYield() {
   TThread& self = *Record.CurrentThread;
   SchedulerAccess::AnnounceArrival(self);
-  if (SchedulerAccess::RaiseDueOnResume(self)) SchedulerAccess::RaiseOnResume(self);
+  if (RaiseDueOnResume(self)) SchedulerAccess::RaiseOnResume(self);
 }
 
 }  // namespace detail

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "threads/context.h"
+#include "threads/switching.h"
 #include "threads/thread.h"
 #include "threads/threadrecord.h"
 
@@ -24,22 +25,6 @@ extern TApplicationThread* ApplicationThread;
 // the companion library's de-registration is passed on after all of that.
 void StartThreadLibrary();
 void ExitThreadLibrary();
-
-namespace detail {
-// Where the running thread is put away and where the next one is found.
-struct SwitchPlan {
-  void** Save;
-  void* const* Resume;
-};
-// The scheduler's half of a switch, done before the stacks change: starts
-// the library if need be, chooses the next thread and sets ResumeChecksDue
-// for it. Being a call, it also keeps the red zone of Yield's caller empty.
-[[gnu::visibility("hidden")]] SwitchPlan PlanYield();
-// Whether the thread resumed in Yield must run ResumedInYield.
-[[gnu::visibility("hidden")]] extern bool ResumeChecksDue;
-// Raises what is due in a thread resumed in Yield.
-[[gnu::visibility("hidden")]] void ResumedInYield();
-}  // namespace detail
 
 // Switches to the next thread. Back in this one, raises the pending
 // exception if one is set, then the thread's kill exception if armed.
