@@ -18,6 +18,7 @@ struct EStress : Exception {
 // What the test knows of the threads: orders given and ends seen.
 struct StressLog {
   std::vector<int32_t> Ended;
+  int HeldExceptionsLost = 0;  // a held exception not the one caught when rethrown
 };
 
 class TStressThread : public TThread {
@@ -45,8 +46,15 @@ class TStressThread : public TThread {
         const Order order = std::exchange(order_, Order::Yield);
         if (order == Order::End) return;
         if (order == Order::RaiseInto) RaiseInThread(target_, std::make_exception_ptr(EStress()));
-      } catch (const EStress&) {
+      } catch (const EStress& caught) {
         if (!catches_) throw;
+        // Some hold it across switches, as the others go on around them.
+        for (int32_t turn = 0; turn < ThreadID % 3; ++turn) Yield();
+        try {
+          throw;
+        } catch (const EStress& again) {
+          if (&again != &caught) ++log_.HeldExceptionsLost;
+        }
       }
     }
   }
@@ -165,6 +173,8 @@ TEST_F(ThreadStress, SeededRandomStartsYieldsRaisesAndEnds) {
     CheckTaskStack();
     ASSERT_EQ(CurrentThread(), ApplicationThread);
     ASSERT_FALSE(ThreadManager->Record->PendingException);
+    ASSERT_FALSE(std::current_exception());
+    ASSERT_EQ(log_.HeldExceptionsLost, 0);
     if (HasFatalFailure()) return;
   }
   EXPECT_GE(starts, 3000);
