@@ -3,6 +3,7 @@
 #include "platform/user/desktop.h"
 
 #include <chrono>
+#include <vector>
 
 #include "platform/gdi/compositor.h"
 #include "platform/gdi/syscolors.h"
@@ -27,6 +28,11 @@ struct DisplayState {
 DisplayState& State() {
   static DisplayState state;
   return state;
+}
+
+std::vector<void (*)()>& StartHooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
 }
 
 void ResizeDesktop(SIZE size) {
@@ -77,7 +83,10 @@ void StartWindowSystem(std::unique_ptr<DisplayBackend> display) {
   s.compositor->InvalidateAll();
   RegisterScrollBarClass();
   InstallMessageBox();
+  for (void (*hook)() : StartHooks()) hook();
 }
+
+void AddWindowSystemStartHook(void (*hook)()) { StartHooks().push_back(hook); }
 
 void StopWindowSystem() {
   for (HWND top : ChildHandles(DesktopWindow())) DestroyWindow(top);

@@ -10,6 +10,9 @@ namespace brevan::win {
 // message box, and from then on reads input from and presents to it.
 // Starting again replaces the display (tests start a fresh one each time).
 void StartWindowSystem(std::unique_ptr<DisplayBackend> display);
+// Modules above the window system (its control classes) add what every start
+// must set up; hooks run at the end of each start, in the order added.
+void AddWindowSystemStartHook(void (*hook)());
 // Destroys every top-level window and lets the display go.
 void StopWindowSystem();
 // nullptr before the start.

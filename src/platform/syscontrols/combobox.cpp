@@ -1,0 +1,25 @@
+// The "COMBOBOX" control class.
+#include "platform/syscontrols/classes.h"
+#include "platform/syscontrols/controls.h"
+#include "platform/user/user.h"
+
+namespace brevan::win {
+
+namespace {
+
+LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProc(hwnd, msg, wParam, lParam); }
+
+}  // namespace
+
+void RegisterComboBoxClass() {
+  WNDCLASS existing;
+  if (GetClassInfo(0, ComboBoxClassName, &existing)) return;
+  WNDCLASS wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = ComboBoxProc;
+  wc.hCursor = LoadCursor(0, IDC_ARROW);
+  wc.lpszClassName = ComboBoxClassName;
+  RegisterClass(wc);
+}
+
+}  // namespace brevan::win
