@@ -1,5 +1,6 @@
 // The "BUTTON" control class.
 #include "platform/syscontrols/classes.h"
+#include "platform/syscontrols/common.h"
 #include "platform/syscontrols/controls.h"
 #include "platform/user/user.h"
 
@@ -16,6 +17,7 @@ void RegisterButtonClass() {
   if (GetClassInfo(0, ButtonClassName, &existing)) return;
   WNDCLASS wc;
   wc.style = CS_DBLCLKS;
+  wc.cbWndExtra = ControlExtraBytes;
   wc.lpfnWndProc = ButtonProc;
   wc.hCursor = LoadCursor(0, IDC_ARROW);
   wc.lpszClassName = ButtonClassName;

@@ -1,5 +1,6 @@
 // The "LISTBOX" control class.
 #include "platform/syscontrols/classes.h"
+#include "platform/syscontrols/common.h"
 #include "platform/syscontrols/controls.h"
 #include "platform/user/user.h"
 
@@ -16,6 +17,7 @@ void RegisterListBoxClass() {
   if (GetClassInfo(0, ListBoxClassName, &existing)) return;
   WNDCLASS wc;
   wc.style = CS_DBLCLKS;
+  wc.cbWndExtra = ControlExtraBytes;
   wc.lpfnWndProc = ListBoxProc;
   wc.hCursor = LoadCursor(0, IDC_ARROW);
   wc.lpszClassName = ListBoxClassName;

@@ -1,5 +1,6 @@
 // The "STATIC" control class.
 #include "platform/syscontrols/classes.h"
+#include "platform/syscontrols/common.h"
 #include "platform/syscontrols/controls.h"
 #include "platform/user/user.h"
 
@@ -16,6 +17,7 @@ void RegisterStaticClass() {
   if (GetClassInfo(0, StaticClassName, &existing)) return;
   WNDCLASS wc;
   wc.style = CS_DBLCLKS;
+  wc.cbWndExtra = ControlExtraBytes;
   wc.lpfnWndProc = StaticProc;
   wc.hCursor = LoadCursor(0, IDC_ARROW);
   wc.lpszClassName = StaticClassName;
