@@ -18,7 +18,9 @@ void RegisterSystemControlClasses() {
 // A static library's object is linked only when something refers to it; the
 // build refers to this anchor for every program linking the module, so the
 // hook below is always installed.
-extern "C" int brevan_syscontrols_anchor = 0;
+extern "C" {
+int brevan_syscontrols_anchor = 0;
+}
 
 namespace {
 const bool installed = [] {
