@@ -256,6 +256,14 @@ constexpr UINT IDC_HAND = 32649;
 constexpr UINT IDC_HSPLIT = 32700;
 constexpr UINT IDC_VSPLIT = 32701;
 
+// GetDCEx flags.
+constexpr DWORD DCX_WINDOW = 0x0001;
+constexpr DWORD DCX_CACHE = 0x0002;
+constexpr DWORD DCX_CLIPCHILDREN = 0x0008;
+constexpr DWORD DCX_CLIPSIBLINGS = 0x0010;
+constexpr DWORD DCX_EXCLUDERGN = 0x0040;
+constexpr DWORD DCX_INTERSECTRGN = 0x0080;
+
 // RedrawWindow flags.
 constexpr UINT RDW_INVALIDATE = 0x0001;
 constexpr UINT RDW_INTERNALPAINT = 0x0002;

@@ -24,6 +24,7 @@ struct OpenDC {
   HDC dc = 0;
   HWND hwnd = 0;
   bool client = true;
+  DCClip clip;
 };
 
 struct PaintState {
@@ -131,14 +132,16 @@ Window* FirstToPaint(Window* w, HWND filter) {
   return nullptr;
 }
 
-HDC OpenWindowDC(Window* w, bool client) {
+HDC OpenWindowDC(Window* w, bool client, DCClip clip) {
   Window* top = TopLevelOf(w);
   Surface* surface = EnsureSurface(top);
-  const gdi::Region visible = VisibleRegion(w, client);
+  const gdi::Region visible = VisibleRegion(w, client, clip);
   const HDC dc = gdi::CreateSurfaceDC(surface, SurfaceOffset(w, client), visible);
-  if (dc) State().dcs.push_back(OpenDC{dc, w->handle, client});
+  if (dc) State().dcs.push_back(OpenDC{dc, w->handle, client, clip});
   return dc;
 }
+
+HDC OpenWindowDC(Window* w, bool client) { return OpenWindowDC(w, client, StyleClip(w)); }
 
 // What a DC may have drawn must reach the screen: where its window shows,
 // not under the top-level windows above it, so drawing straight onto the
@@ -146,7 +149,7 @@ HDC OpenWindowDC(Window* w, bool client) {
 void InvalidateDrawnArea(const OpenDC& open) {
   Window* w = Windows().windows.Find(open.hwnd);
   if (!w) return;
-  gdi::Region shown = VisibleRegion(w, open.client);
+  gdi::Region shown = VisibleRegion(w, open.client, open.clip);
   if (shown.IsEmpty()) return;
   Window* top = TopLevelOf(w);
   const POINT origin = WindowOrigin(top);
@@ -183,12 +186,18 @@ POINT SurfaceOffset(const Window* w, bool client) {
   return p;
 }
 
-gdi::Region VisibleRegion(const Window* w, bool client) {
+DCClip StyleClip(const Window* w) {
+  return DCClip{(w->style & WS_CLIPCHILDREN) != 0, (w->style & WS_CLIPSIBLINGS) != 0};
+}
+
+gdi::Region VisibleRegion(const Window* w, bool client) { return VisibleRegion(w, client, StyleClip(w)); }
+
+gdi::Region VisibleRegion(const Window* w, bool client, DCClip clip) {
   if (!IsReallyVisible(w) || IsLocked(w)) return gdi::Region();
   const POINT origin = SurfaceOffset(w, client);
   const RECT own = client ? ClientBounds(w) : RECT{0, 0, w->rect.Width(), w->rect.Height()};
   gdi::Region visible(RECT{origin.x, origin.y, origin.x + own.Width(), origin.y + own.Height()});
-  if (client && (w->style & WS_CLIPCHILDREN) && !w->IsDesktop()) {  // top-level windows are layers of their own
+  if (client && clip.children && !w->IsDesktop()) {  // top-level windows are layers of their own
     for (const Window* c : w->children) {
       if (!c->IsVisible()) continue;
       const POINT o = SurfaceOffset(c, false);
@@ -199,7 +208,7 @@ gdi::Region VisibleRegion(const Window* w, bool client) {
     const Window* p = a->parent;
     const POINT po = SurfaceOffset(p, true);
     visible.Intersect(RECT{po.x, po.y, po.x + p->client.Width(), po.y + p->client.Height()});
-    if (!(a->style & WS_CLIPSIBLINGS)) continue;
+    if (a == w ? !clip.siblings : !(a->style & WS_CLIPSIBLINGS)) continue;
     for (const Window* s : p->children) {
       if (s == a) break;
       if (!s->IsVisible()) continue;
@@ -372,6 +381,29 @@ HDC GetWindowDC(HWND hwnd) {
   if (!hwnd) return OpenScreenDC();
   Window* w = FindWindowObject(hwnd);
   return w ? OpenWindowDC(w, false) : 0;
+}
+
+HDC GetDCEx(HWND hwnd, HRGN clipRgn, DWORD flags) {
+  if (!hwnd) return OpenScreenDC();
+  Window* w = FindWindowObject(hwnd);
+  if (!w) return 0;
+  DCClip clip = StyleClip(w);
+  if (flags & DCX_CACHE) clip = DCClip{(flags & DCX_CLIPCHILDREN) != 0, (flags & DCX_CLIPSIBLINGS) != 0};
+  const bool client = !(flags & DCX_WINDOW);
+  const HDC dc = OpenWindowDC(w, client, clip);
+  if (!dc || !(flags & (DCX_EXCLUDERGN | DCX_INTERSECTRGN))) return dc;
+  if (const gdi::Region* given = gdi::RegionOf(clipRgn)) {
+    gdi::Region area = *given;
+    const POINT origin = SurfaceOffset(w, client);
+    area.Offset(origin.x, origin.y);
+    gdi::Region visible = VisibleRegion(w, client, clip);
+    if (flags & DCX_INTERSECTRGN)
+      visible.Intersect(area);
+    else
+      visible.Subtract(area);
+    gdi::SetDCClip(dc, visible);
+  }
+  return dc;
 }
 
 int ReleaseDC(HWND, HDC dc) {

@@ -36,6 +36,12 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 // 0 gives the screen: drawing over every window, kept by none of them.
 HDC GetDC(HWND hwnd);        // the client area
 HDC GetWindowDC(HWND hwnd);  // the whole window, frame included
+// A DC of the client area (or with DCX_WINDOW the whole window). With
+// DCX_CACHE the flags decide whether children and the window's siblings are
+// left out, not the window's styles: without DCX_CLIPCHILDREN it draws over
+// the child windows. DCX_INTERSECTRGN or DCX_EXCLUDERGN limit it further by
+// clipRgn (client or window coordinates).
+HDC GetDCEx(HWND hwnd, HRGN clipRgn, DWORD flags);
 int ReleaseDC(HWND hwnd, HDC dc);
 HWND WindowFromDC(HDC dc);
 

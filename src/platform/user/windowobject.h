@@ -150,7 +150,14 @@ void ForgetPaint(Window* w);
 // Where w's window (or client) origin lies in its top-level surface, and
 // what of it is visible there.
 POINT SurfaceOffset(const Window* w, bool client);
+// Children and siblings are left out as the styles say, or as a DC asked.
+struct DCClip {
+  bool children = false;
+  bool siblings = false;
+};
+DCClip StyleClip(const Window* w);
 gdi::Region VisibleRegion(const Window* w, bool client);
+gdi::Region VisibleRegion(const Window* w, bool client, DCClip clip);
 Surface* EnsureSurface(Window* top);
 
 }  // namespace brevan::win
