@@ -1,6 +1,7 @@
 // Shared behaviour of the control classes.
 #include "platform/syscontrols/common.h"
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
@@ -59,6 +60,28 @@ RECT DrawControlBorder(HDC dc, RECT rect, bool look3d) {
     rect = RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
   }
   return rect;
+}
+
+BOOL DrawFocusRect(HDC dc, const RECT* rect) {
+  if (!rect || rect->IsEmpty()) return FALSE;
+  // White dots on black, so that inverting through them leaves every other
+  // pixel as it was; the dots keep to the surface, so the edges meet in step.
+  uint32_t dots[64];
+  for (int i = 0; i < 64; ++i) dots[i] = (i / 8 + i % 8) % 2 ? 0 : 0xFFFFFF;
+  const HBITMAP pattern = gdi::CreateBitmap(8, 8, 1, 32, dots);
+  const HBRUSH brush = gdi::CreatePatternBrush(pattern);
+  const HGDIOBJ old = gdi::SelectObject(dc, brush);
+  const RECT& r = *rect;
+  gdi::PatBlt(dc, r.left, r.top, r.Width(), 1, gdi::PATINVERT);
+  if (r.Height() > 1) gdi::PatBlt(dc, r.left, r.bottom - 1, r.Width(), 1, gdi::PATINVERT);
+  if (r.Height() > 2) {
+    gdi::PatBlt(dc, r.left, r.top + 1, 1, r.Height() - 2, gdi::PATINVERT);
+    if (r.Width() > 1) gdi::PatBlt(dc, r.right - 1, r.top + 1, 1, r.Height() - 2, gdi::PATINVERT);
+  }
+  gdi::SelectObject(dc, old);
+  gdi::DeleteObject(brush);
+  gdi::DeleteObject(pattern);
+  return TRUE;
 }
 
 }  // namespace brevan::win

@@ -39,4 +39,8 @@ HFONT ControlFont(HWND control);
 RECT DrawControlBorder(HDC dc, RECT rect, bool look3d);
 int ControlBorderWidth(bool look3d);
 
+// The dotted focus rectangle, drawn by inverting every other pixel, so that
+// drawing it again takes it away.
+BOOL DrawFocusRect(HDC dc, const RECT* rect);
+
 }  // namespace brevan::win

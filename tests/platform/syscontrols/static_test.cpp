@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "platform/gdi/syscolors.h"
+#include "platform/syscontrols/controlhost.h"
+#include "platform/syscontrols/controls.h"
+#include "platform/user/user.h"
+#include "support/driver.h"
+
+namespace brevan::win {
+namespace {
+
+using testing::ControlHost;
+using testing::Driver;
+
+uint32_t Sys(int index) {
+  const COLORREF c = gdi::GetSysColor(index);
+  return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+// The columns (client x) where the control shows the colour.
+std::pair<int, int> Columns(HWND control, const Driver& driver, uint32_t color) {
+  RECT r;
+  GetClientRect(control, &r);
+  int first = -1, last = -1;
+  for (int x = 0; x < r.right; ++x)
+    for (int y = 0; y < r.bottom; ++y) {
+      const POINT p = Driver::ScreenPoint(control, x, y);
+      if (driver.PixelAt(p.x, p.y) != color) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+  return {first, last};
+}
+
+TEST(StaticTest, TextKeepsToItsAlignmentAndGreysWhenDisabled) {
+  Driver driver;
+  ControlHost host;
+  const HWND left = host.Add("STATIC", "Name", SS_LEFT, RECT{10, 10, 210, 30}, 1);
+  const HWND centre = host.Add("static", "Name", SS_CENTER, RECT{10, 40, 210, 60}, 2);
+  const HWND right = host.Add("STATIC", "Name", SS_RIGHT, RECT{10, 70, 210, 90}, 3);
+  const HWND off = host.Add("STATIC", "Name", SS_LEFT | WS_DISABLED, RECT{10, 100, 210, 120}, 4);
+  driver.RunUntilIdle();
+  const uint32_t ink = Sys(gdi::COLOR_WINDOWTEXT);
+  const auto l = Columns(left, driver, ink), c = Columns(centre, driver, ink), r = Columns(right, driver, ink);
+  EXPECT_LT(l.first, 3);
+  EXPECT_GT(r.second, 196);
+  EXPECT_NEAR(c.first + c.second, 200, 3);
+  EXPECT_EQ(r.second - r.first, l.second - l.first);
+  EXPECT_EQ(Columns(off, driver, ink).first, -1);
+  EXPECT_EQ(Columns(off, driver, Sys(gdi::COLOR_GRAYTEXT)), l);
+  EXPECT_EQ(SendMessage(left, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+}
+
+TEST(StaticTest, LongTextWrapsAtWordsUnlessAskedNotTo) {
+  Driver driver;
+  ControlHost host;
+  const char* text = "Stream read error while loading";
+  const HWND wrap = host.Add("STATIC", text, SS_LEFT, RECT{10, 10, 90, 70}, 1);
+  const HWND nowrap = host.Add("STATIC", text, SS_LEFTNOWORDWRAP, RECT{100, 10, 180, 70}, 2);
+  driver.RunUntilIdle();
+  auto rowsWithInk = [&](HWND h) {
+    int rows = 0;
+    for (int y = 0; y < 60; ++y) {
+      bool ink = false;
+      for (int x = 0; x < 80 && !ink; ++x) {
+        const POINT p = Driver::ScreenPoint(h, x, y);
+        ink = driver.PixelAt(p.x, p.y) == Sys(gdi::COLOR_WINDOWTEXT);
+      }
+      rows += ink;
+    }
+    return rows;
+  };
+  EXPECT_GT(rowsWithInk(wrap), rowsWithInk(nowrap) * 2);
+}
+
+TEST(StaticTest, RectanglesAndFramesTakeTheirColours) {
+  Driver driver;
+  ControlHost host;
+  struct Case {
+    DWORD style;
+    uint32_t edge, inside;
+  } cases[] = {
+      {SS_BLACKRECT, Sys(gdi::COLOR_WINDOWFRAME), Sys(gdi::COLOR_WINDOWFRAME)},
+      {SS_WHITERECT, Sys(gdi::COLOR_WINDOW), Sys(gdi::COLOR_WINDOW)},
+      {SS_BLACKFRAME, Sys(gdi::COLOR_WINDOWFRAME), Sys(gdi::COLOR_BTNFACE)},
+      {SS_GRAYFRAME, Sys(gdi::COLOR_BACKGROUND), Sys(gdi::COLOR_BTNFACE)},
+  };
+  for (const Case& c : cases) {
+    const HWND h = host.Add("STATIC", "", c.style, RECT{10, 10, 50, 50}, 1);
+    driver.RunUntilIdle();
+    const POINT edge = Driver::ScreenPoint(h, 0, 20), inside = Driver::ScreenPoint(h, 20, 20);
+    EXPECT_EQ(driver.PixelAt(edge.x, edge.y), c.edge) << c.style;
+    EXPECT_EQ(driver.PixelAt(inside.x, inside.y), c.inside) << c.style;
+    DestroyWindow(h);
+  }
+}
+
+}  // namespace
+}  // namespace brevan::win
