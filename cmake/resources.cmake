@@ -29,8 +29,8 @@ add_custom_command(
 add_library(brevan_resources OBJECT ${BREVAN_RESOURCE_SOURCE})
 target_link_libraries(brevan_resources PUBLIC brevan_rtl)
 
-# The runtime library's, the utilities' and the form files' tests look at the real resources.
-foreach(test test_rtl test_controls test_shell)
+# The runtime library's, the graphics', the utilities' and the form files' tests look at the real resources.
+foreach(test test_rtl test_graphics test_controls test_shell)
   if(TARGET ${test})
     target_link_libraries(${test} PRIVATE brevan_resources)
   endif()
