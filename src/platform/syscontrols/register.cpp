@@ -1,6 +1,7 @@
 // The control classes join every start of the window system.
 #include "platform/syscontrols/classes.h"
 #include "platform/syscontrols/controls.h"
+#include "platform/syscontrols/messagebox.h"
 #include "platform/user/desktop.h"
 
 namespace brevan::win {
@@ -17,7 +18,7 @@ void RegisterSystemControlClasses() {
 
 // A static library's object is linked only when something refers to it; the
 // build refers to this anchor for every program linking the module, so the
-// hook below is always installed.
+// hooks below are always installed.
 extern "C" {
 int brevan_syscontrols_anchor = 0;
 }
@@ -25,6 +26,8 @@ int brevan_syscontrols_anchor = 0;
 namespace {
 const bool installed = [] {
   brevan::win::AddWindowSystemStartHook(brevan::win::RegisterSystemControlClasses);
+  brevan::win::AddWindowSystemStartHook(brevan::win::InstallMessageBox);
+  brevan::win::AddWindowSystemStopHook(brevan::win::RemoveMessageBox);
   return true;
 }();
 }  // namespace

@@ -35,6 +35,11 @@ std::vector<void (*)()>& StartHooks() {
   return hooks;
 }
 
+std::vector<void (*)()>& StopHooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
+}
+
 void ResizeDesktop(SIZE size) {
   gdi::SetScreenSize(size);
   Window* desktop = DesktopWindow();
@@ -82,11 +87,12 @@ void StartWindowSystem(std::unique_ptr<DisplayBackend> display) {
   ResizeDesktop(s.display->ScreenSize());
   s.compositor->InvalidateAll();
   RegisterScrollBarClass();
-  InstallMessageBox();
   for (void (*hook)() : StartHooks()) hook();
 }
 
 void AddWindowSystemStartHook(void (*hook)()) { StartHooks().push_back(hook); }
+
+void AddWindowSystemStopHook(void (*hook)()) { StopHooks().push_back(hook); }
 
 void StopWindowSystem() {
   for (HWND top : ChildHandles(DesktopWindow())) DestroyWindow(top);
@@ -95,7 +101,8 @@ void StopWindowSystem() {
   ResetClipboard();
   ResetInput();
   DisplayState& s = State();
-  if (s.display) RemoveMessageBox();
+  if (s.display)
+    for (void (*hook)() : StopHooks()) hook();
   CloseScreenDCs();
   s.compositor.reset();
   s.display.reset();

@@ -6,13 +6,15 @@
 
 namespace brevan::win {
 
-// Sizes the desktop window to the display's screen, installs the real
-// message box, and from then on reads input from and presents to it.
+// Sizes the desktop window to the display's screen, and from then on reads
+// input from and presents to it.
 // Starting again replaces the display (tests start a fresh one each time).
 void StartWindowSystem(std::unique_ptr<DisplayBackend> display);
 // Modules above the window system (its control classes) add what every start
 // must set up; hooks run at the end of each start, in the order added.
 void AddWindowSystemStartHook(void (*hook)());
+// And what every stop must undo; these run once the windows are gone.
+void AddWindowSystemStopHook(void (*hook)());
 // Destroys every top-level window and lets the display go.
 void StopWindowSystem();
 // nullptr before the start.

@@ -33,8 +33,5 @@ POINT CurrentCursorPos();
 void ResetQueue();
 void ResetTimers();
 void ResetClipboard();  // closes it and frees its blocks
-// The real message box takes over the platform's (messagebox.cpp).
-void InstallMessageBox();
-void RemoveMessageBox();
 
 }  // namespace brevan::win

@@ -9,7 +9,6 @@
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message.h"
-#include "platform/user/messagebox.h"
 #include "platform/user/paint.h"
 #include "platform/user/scrollbar.h"
 #include "platform/user/timer.h"

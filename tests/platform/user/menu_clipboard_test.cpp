@@ -6,7 +6,6 @@
 
 #include "platform/display/keys.h"
 #include "platform/rtl/globalmem.h"
-#include "platform/rtl/msgbox.h"
 #include "support/driver.h"
 #include "support/recorder.h"
 
@@ -162,48 +161,6 @@ TEST(ClipboardTest, OneOwnerAtATimeAndTextReachesTheDesktop) {
   GlobalUnlock(pasted);
   CloseClipboard();
   EXPECT_EQ(GetClipboardData(CF_TEXT), 0u);  // only while open
-}
-
-TEST(MessageBoxTest, AnsweredByKeyboard) {
-  Driver driver;
-  struct Case {
-    UINT type;
-    std::function<void(Driver&)> keys;
-    int answer;
-  } cases[] = {
-      {MB_OK | MB_ICONINFORMATION, [](Driver& d) { d.PressKey(VK_RETURN); }, IDOK},
-      {MB_YESNO | MB_ICONQUESTION, [](Driver& d) { d.Type("n"); }, IDNO},
-      {MB_YESNOCANCEL | MB_ICONEXCLAMATION, [](Driver& d) { d.PressKey(VK_ESCAPE); }, IDCANCEL},
-      {MB_YESNOCANCEL | MB_DEFBUTTON2, [](Driver& d) { d.PressKey(VK_RETURN); }, IDNO},
-      {MB_OKCANCEL | MB_ICONSTOP, [](Driver& d) {
-         d.PressKey(VK_TAB);
-         d.PressKey(VK_RETURN);
-       },
-       IDCANCEL},
-  };
-  for (const Case& c : cases) {
-    c.keys(driver);
-    EXPECT_EQ(MessageBox(0, "Save changes to Form1?", "Brevan", c.type), c.answer);
-    EXPECT_EQ(ActiveMessageBox(), 0u);
-  }
-  // The platform's box, as the layers below the window system call it.
-  driver.Type("y");
-  EXPECT_EQ(PlatformMessageBox("Really?", "Brevan", MB_YESNO), IDYES);
-}
-
-TEST(MessageBoxTest, TheOwnerIsDisabledWhileTheBoxIsUp) {
-  Driver driver;
-  Recorder recorder;
-  const HWND owner = recorder.CreateTop("Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300});
-  driver.RunUntilIdle();
-  recorder.Watch({WM_ENABLE});
-  driver.Click(200, 250);  // on the owner: a beep, and the box keeps the keyboard
-  driver.PressKey(VK_SPACE);
-  EXPECT_EQ(MessageBox(owner, "Stream read error", "Error", MB_OK | MB_ICONSTOP), IDOK);
-  EXPECT_EQ(driver.Display().BeepCount(), 1);
-  EXPECT_EQ(Recorder::Log().size(), 2u);  // disabled, then enabled again
-  EXPECT_TRUE(IsWindowEnabled(owner));
-  EXPECT_EQ(GetActiveWindow(), owner);
 }
 
 TEST_F(MenuTest, SubmenusOpenWithRightAndCloseWithLeft) {
