@@ -25,11 +25,18 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-char CodePointToCp1252(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+// False when Windows-1252 has no byte for the code point.
+bool CodePointToCp1252(char32_t cp, char& out) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+    out = static_cast<char>(cp);
+    return true;
+  }
   for (int i = 0; i < 32; ++i)
-    if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
-  return '?';
+    if (kHighControls[i] == cp) {
+      out = static_cast<char>(0x80 + i);
+      return true;
+    }
+  return false;
 }
 
 // Decodes one UTF-8 sequence at s[i]; returns its length, 0 when malformed.
@@ -70,19 +77,16 @@ std::string Cp1252ToUtf8(std::string_view s) {
   return out;
 }
 
-std::string Utf8ToCp1252(std::string_view s) {
+std::string Utf8ToCp1252(std::string_view s, char replacement) {
   std::string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     char32_t cp = 0;
+    char c = 0;
     const size_t length = DecodeUtf8(s, i, cp);
-    if (length == 0) {
-      out += '?';
-      ++i;
-    } else {
-      out += CodePointToCp1252(cp);
-      i += length;
-    }
+    if (length && CodePointToCp1252(cp, c)) out += c;
+    else if (replacement) out += replacement;
+    i += length ? length : 1;
   }
   return out;
 }

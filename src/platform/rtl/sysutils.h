@@ -51,10 +51,10 @@ int CompareText(std::string_view a, std::string_view b);
 bool SameText(std::string_view a, std::string_view b);
 std::string Trim(std::string_view s);  // cuts bytes <= ' ' at both ends
 
-// Windows-1252 <-> UTF-8. A character Windows-1252 cannot hold becomes '?';
-// malformed UTF-8 bytes also become '?'.
+// Windows-1252 <-> UTF-8. A character Windows-1252 cannot hold becomes the
+// replacement ('?' unless told; none for 0); so do malformed UTF-8 bytes.
 std::string Cp1252ToUtf8(std::string_view s);
-std::string Utf8ToCp1252(std::string_view s);
+std::string Utf8ToCp1252(std::string_view s, char replacement = '?');
 // The Unicode code point of one Windows-1252 byte (undefined bytes map to themselves).
 char32_t Cp1252ToCodePoint(unsigned char c);
 

@@ -31,7 +31,8 @@ void RouteKeyboardEvent(const DisplayEvent& event, std::deque<MSG>& out) {
 
   if (event.kind == DisplayEventKind::Text) {
     if (!target) return;
-    const std::string text = Utf8ToCp1252(event.text);
+    // A character with no Windows-1252 byte cannot be typed: it is dropped.
+    const std::string text = Utf8ToCp1252(event.text, 0);
     for (unsigned char c : text) {
       msg.message = WM_CHAR;
       msg.wParam = c;

@@ -542,20 +542,28 @@ LPARAM SetWindowLongPtr(HWND hwnd, int offset, LPARAM value) {
   return WriteExtra<LPARAM>(w->extra, offset, value);
 }
 
+// The text is asked of the window, so that a control keeping its own text
+// (an edit) answers it.
 std::string GetWindowText(HWND hwnd) {
   Window* w = FindWindowObject(hwnd);
-  return w ? w->text : std::string();
+  if (!w) return std::string();
+  const LRESULT length = SendTo(w, WM_GETTEXTLENGTH, 0, 0);
+  if (length <= 0 || !(w = FindWindowObject(hwnd))) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const LRESULT copied = SendTo(w, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(std::clamp<LRESULT>(copied, 0, length)));
+  return text;
 }
 
 int GetWindowText(HWND hwnd, char* buffer, int size) {
   Window* w = FindWindowObject(hwnd);
-  if (!w || size <= 0) return 0;
-  return static_cast<int>(CopyToBuffer(w->text, buffer, static_cast<size_t>(size)));
+  if (!w || !buffer || size <= 0) return 0;
+  return static_cast<int>(SendTo(w, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
   Window* w = FindWindowObject(hwnd);
-  return w ? static_cast<int>(w->text.size()) : 0;
+  return w ? static_cast<int>(SendTo(w, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }
 
 BOOL SetWindowText(HWND hwnd, const char* text) {
