@@ -4,6 +4,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/text.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/graphic.h"
 #include "platform/rtl/exceptions.h"
@@ -13,8 +14,33 @@ namespace brevan {
 BREVAN_CLASS_INFO(TCanvas)
 
 namespace {
+
 constexpr TCanvasStates kAllValid{csHandleValid, csFontValid, csPenValid, csBrushValid};
-}
+
+// A bitmap of its own in a memory DC, for the steps of a composed copy; no
+// DC when the size is empty or beyond the largest bitmap.
+struct MemoryPicture {
+  MemoryPicture(int width, int height, bool monochrome)
+      : bitmap(width > 0 && height > 0 ? gdi::CreateBitmap(width, height, 1, monochrome ? 1 : 32, nullptr) : 0) {
+    if (!bitmap) return;
+    dc = gdi::CreateCompatibleDC(0);
+    previous = gdi::SelectObject(dc, bitmap);
+  }
+  ~MemoryPicture() {
+    if (!dc) return;
+    gdi::SelectObject(dc, previous);
+    gdi::DeleteDC(dc);
+    gdi::DeleteObject(bitmap);
+  }
+  MemoryPicture(const MemoryPicture&) = delete;
+  MemoryPicture& operator=(const MemoryPicture&) = delete;
+
+  win::HBITMAP bitmap;
+  win::HDC dc = 0;
+  win::HGDIOBJ previous = 0;
+};
+
+}  // namespace
 
 TCanvas::TCanvas()
     : CopyMode(gdi::SRCCOPY),
@@ -192,6 +218,39 @@ void TCanvas::CopyRect(const win::RECT& dest, TCanvas* canvas, const win::RECT& 
   const win::HDC src = canvas->Handle();
   gdi::StretchBlt(handle_, dest.left, dest.top, dest.Width(), dest.Height(), src, source.left,
                   source.top, source.Width(), source.Height(), CopyMode);
+}
+
+void TCanvas::BrushCopy(const win::RECT& dest, TBitmap* bitmap, const win::RECT& source, TColor color) {
+  if (!bitmap || bitmap->Empty()) return;
+  RequiredState(kAllValid);
+  const int w = dest.Width(), h = dest.Height();
+  const int sw = source.Width(), sh = source.Height();
+  // The bitmap's pixels where they are not color and the brush where they
+  // are, put together at dest's size through a mask, then copied at once.
+  MemoryPicture mask(sw, sh, true), picture(w, h, false);
+  if (!mask.dc || !picture.dc) return;
+  const win::HDC src = bitmap->Canvas()->Handle();
+  const win::COLORREF oldBk = gdi::SetBkColor(src, ColorToRGB(color));
+  gdi::BitBlt(mask.dc, 0, 0, sw, sh, src, source.left, source.top, gdi::SRCCOPY);  // color -> 1
+  gdi::SetBkColor(src, oldBk);
+  constexpr win::DWORD kDestAndNotSource = 0x00220326, kDestOrPatternAndSource = 0x00EA02E9;
+  gdi::SetTextColor(picture.dc, win::RGB(0, 0, 0));
+  gdi::SetBkColor(picture.dc, win::RGB(255, 255, 255));
+  gdi::StretchBlt(picture.dc, 0, 0, w, h, src, source.left, source.top, sw, sh, gdi::SRCCOPY);
+  gdi::StretchBlt(picture.dc, 0, 0, w, h, mask.dc, 0, 0, sw, sh, kDestAndNotSource);
+  if (brush_->Style() == bsClear) {
+    // No brush: the canvas shows through where the bitmap has color.
+    const win::COLORREF text = gdi::SetTextColor(handle_, win::RGB(0, 0, 0));
+    const win::COLORREF bk = gdi::SetBkColor(handle_, win::RGB(255, 255, 255));
+    gdi::StretchBlt(handle_, dest.left, dest.top, w, h, mask.dc, 0, 0, sw, sh, gdi::SRCAND);
+    gdi::SetTextColor(handle_, text);
+    gdi::SetBkColor(handle_, bk);
+    gdi::BitBlt(handle_, dest.left, dest.top, w, h, picture.dc, 0, 0, gdi::SRCPAINT);
+    return;
+  }
+  gdi::SelectObject(picture.dc, brush_->Handle());
+  gdi::StretchBlt(picture.dc, 0, 0, w, h, mask.dc, 0, 0, sw, sh, kDestOrPatternAndSource);
+  gdi::BitBlt(handle_, dest.left, dest.top, w, h, picture.dc, 0, 0, gdi::SRCCOPY);
 }
 
 win::RECT TCanvas::ClipRect() {

@@ -12,6 +12,7 @@
 
 namespace brevan {
 
+class TBitmap;
 class TGraphic;
 
 inline win::RECT Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
@@ -82,6 +83,9 @@ class TCanvas : public TPersistent {
   void StretchDraw(const win::RECT& rect, TGraphic* graphic);
   // Pixels of source on canvas, stretched to dest, through CopyMode.
   void CopyRect(const win::RECT& dest, TCanvas* canvas, const win::RECT& source);
+  // The same from a bitmap, with its pixels of the colour color replaced by
+  // the brush: how glyphs are drawn with their background left out.
+  void BrushCopy(const win::RECT& dest, TBitmap* bitmap, const win::RECT& source, TColor color);
 
   // What can be drawn on, in logical coordinates.
   win::RECT ClipRect();

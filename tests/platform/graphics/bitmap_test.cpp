@@ -111,6 +111,29 @@ TEST(Bitmaps, MonochromeOnesTakeTheCanvasTextAndBackgroundColours) {
   EXPECT_EQ(s.Picture(), "rb\nbr\n");
 }
 
+TEST(Bitmaps, BrushCopyPutsTheBrushOrTheCanvasWhereTheBitmapHasTheColour) {
+  TBitmap glyph;
+  Load(glyph, EncodeBitmapFile(SurfaceOf("rr.\nb.#\n")));
+  testing::SurfaceCanvas s(8, 4);
+  s.canvas.Brush()->SetColor(clGray);
+  s.canvas.FillRect(Rect(0, 0, 8, 4));
+  s.canvas.Brush()->SetColor(clBlue);
+  s.canvas.Font()->SetColor(clRed);  // the canvas's own colours play no part
+  s.canvas.BrushCopy(Rect(0, 0, 3, 2), &glyph, Rect(0, 0, 3, 2), clWhite);
+  s.canvas.Brush()->SetStyle(bsClear);
+  s.canvas.BrushCopy(Rect(3, 0, 6, 2), &glyph, Rect(0, 0, 3, 2), clWhite);
+  s.canvas.Brush()->SetColor(clWhite);
+  s.canvas.BrushCopy(Rect(0, 2, 4, 4), &glyph, Rect(1, 0, 3, 2), clRed);  // stretched
+  EXPECT_EQ(s.Picture(),
+            "rrbrrooo\n"
+            "bb#bo#oo\n"
+            "....oooo\n"
+            "..##oooo\n");
+  EXPECT_EQ(gdi::GetTextColor(s.canvas.Handle()), win::RGB(255, 0, 0));
+  s.canvas.BrushCopy(Rect(0, 0, 1 << 20, 1 << 20), &glyph, Rect(0, 0, 3, 2), clWhite);  // refused, no harm
+  s.canvas.BrushCopy(Rect(0, 0, 3, 2), nullptr, Rect(0, 0, 3, 2), clWhite);
+}
+
 TEST(Bitmaps, ResizingKeepsWhatStaysAndFillsTheRestWithWhite) {
   TBitmap bitmap;
   bitmap.SetSize(2, 2);
