@@ -41,13 +41,12 @@ void TGraphicsObject::Changed() {
   if (OnChange) OnChange(this);
 }
 
-// Pens -----------------------------------------------------------------------
-
 namespace {
 
+// The pools outlive every graphics object, static ones included.
 using PenKey = std::tuple<int, int, win::COLORREF>;
 HandlePool<PenKey>& Pens() {
-  static auto* pool = new HandlePool<PenKey>;  // outlives every static pen
+  static auto* pool = new HandlePool<PenKey>;
   return *pool;
 }
 using BrushKey = std::tuple<int, win::COLORREF>;
@@ -62,6 +61,8 @@ HandlePool<FontKey>& Fonts() {
 }
 
 }  // namespace
+
+// Pens -----------------------------------------------------------------------
 
 BREVAN_PUBLISHED(TPen) {
   p.Property<&TPen::Color, &TPen::SetColor>("Color").Default(clBlack);
