@@ -102,9 +102,7 @@ LRESULT SetText(EditState& st, const char* text) {
   st.topLine = 0;
   st.goalX = -1;
   st.undo = EditUndo{};
-  st.maxLineWidth = 0;
-  if (st.Style() & WS_HSCROLL)
-    for (int line = 0; line < st.text.LineCount(); ++line) st.maxLineWidth = std::max(st.maxLineWidth, st.text.LineWidth(line));
+  st.maxLineWidth = WidestLine(st);
   st.modified = false;
   InvalidateEditText(st);
   FinishChange(st, 0, -1);
@@ -194,6 +192,8 @@ LRESULT Create(HWND hwnd, const CREATESTRUCT* cs) {
   if ((style & ES_PASSWORD) && !(style & ES_MULTILINE)) st->passwordChar = '*';
   LayOutEdit(*st);
   st->text.Assign(Accepted(*st, cs && cs->lpszName ? cs->lpszName : ""));
+  st->maxLineWidth = WidestLine(*st);
+  UpdateEditScrollBars(*st);
   return 0;
 }
 
@@ -243,7 +243,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: return SetText(*st, reinterpret_cast<const char*>(lParam));
     case WM_GETTEXT: return static_cast<LRESULT>(CopyToBuffer(st->text.Text(), reinterpret_cast<char*>(lParam), wParam));
     case WM_GETTEXTLENGTH: return st->text.Length();
-    case WM_KEYDOWN: return EditKeyDown(*st, wParam);
+    case WM_KEYDOWN: return EditKeyDown(*st, wParam, lParam);
     case WM_CHAR: return EditChar(*st, wParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -71,7 +71,7 @@ void StopSelecting(EditState& st) {
 
 }  // namespace
 
-LRESULT EditKeyDown(EditState& st, WPARAM key) {
+LRESULT EditKeyDown(EditState& st, WPARAM key, LPARAM data) {
   const bool control = KeyHeld(VK_CONTROL);
   const bool shift = KeyHeld(VK_SHIFT);
   const bool multiline = st.Multiline();
@@ -89,7 +89,7 @@ LRESULT EditKeyDown(EditState& st, WPARAM key) {
     }
     case VK_UP:
     case VK_DOWN:
-      if (!multiline) return EditKeyDown(st, key == VK_UP ? VK_LEFT : VK_RIGHT);
+      if (!multiline) return EditKeyDown(st, key == VK_UP ? VK_LEFT : VK_RIGHT, data);
       MoveLines(st, key == VK_UP ? -1 : 1);
       return 0;
     case VK_PRIOR:
@@ -111,7 +111,7 @@ LRESULT EditKeyDown(EditState& st, WPARAM key) {
       if (control) EditCopy(st);
       else if (shift) EditPaste(st);
       return 0;
-    default: return DefWindowProc(st.hwnd, WM_KEYDOWN, key, 0);
+    default: return DefWindowProc(st.hwnd, WM_KEYDOWN, key, data);
   }
 }
 

@@ -60,6 +60,8 @@ EditState* EditStateOf(HWND hwnd);
 void LayOutEdit(EditState& st);
 RECT DefaultFormatRect(const EditState& st);
 int VisibleLines(const EditState& st);
+// The widest line, measured only for a horizontal scroll bar.
+int WidestLine(const EditState& st);
 // Client position of a text position (the top-left corner of its cell).
 POINT EditPositionOf(const EditState& st, int pos);
 int EditPositionAt(const EditState& st, POINT client);
@@ -83,7 +85,7 @@ bool ReplaceEditSelection(EditState& st, std::string_view text, bool byUser, boo
 bool UndoEdit(EditState& st);
 
 // Input (edit_input.cpp).
-LRESULT EditKeyDown(EditState& st, WPARAM key);
+LRESULT EditKeyDown(EditState& st, WPARAM key, LPARAM data);
 LRESULT EditChar(EditState& st, WPARAM ch);
 LRESULT EditMouse(EditState& st, UINT msg, WPARAM wParam, LPARAM lParam);
 void EditTimer(EditState& st);

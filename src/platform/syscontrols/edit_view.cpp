@@ -46,12 +46,6 @@ bool ShowsSelection(const EditState& st) {
   return st.SelStart() != st.SelEnd() && (st.focused || (st.Style() & ES_NOHIDESEL));
 }
 
-int WidestLine(const EditState& st) {
-  int widest = 0;
-  for (int line = 0; line < st.text.LineCount(); ++line) widest = std::max(widest, st.text.LineWidth(line));
-  return widest;
-}
-
 // Draws [from, to) of a line whose first character is at x0; only the
 // characters inside [clipLeft, clipRight) are given to the font.
 void DrawRun(const EditState& st, HDC dc, int line, int from, int to, int x0, int y, int clipLeft, int clipRight) {
@@ -130,13 +124,20 @@ void LayOutEdit(EditState& st) {
   if (st.tabStops.size() > 1)
     for (int units : st.tabStops) stops.push_back(DialogUnitsToPixels(st, units));
   st.text.Configure(st.Multiline(), Wraps(st) ? FormatWidth(st) - 1 : 0, widths, tabWidth, std::move(stops));
-  st.maxLineWidth = (st.Style() & WS_HSCROLL) ? WidestLine(st) : 0;
+  st.maxLineWidth = WidestLine(st);
   st.topLine = std::clamp(st.topLine, 0, st.text.LineCount() - 1);
   if (Wraps(st)) st.xOffset = 0;
   ScrollCaretIntoView(st);
   UpdateEditScrollBars(st);
   InvalidateRect(st.hwnd, nullptr, TRUE);
   PlaceCaret(st);
+}
+
+int WidestLine(const EditState& st) {
+  if (!(st.Style() & WS_HSCROLL)) return 0;
+  int widest = 0;
+  for (int line = 0; line < st.text.LineCount(); ++line) widest = std::max(widest, st.text.LineWidth(line));
+  return widest;
 }
 
 int VisibleLines(const EditState& st) { return std::max<int>(st.formatRect.Height() / st.lineHeight, 1); }
@@ -197,11 +198,12 @@ void ScrollEditTo(EditState& st, int topLine, int xOffset) {
   PlaceCaret(st);
 }
 
+// The bars stay while the text fits, as classic edits keep them.
 void UpdateEditScrollBars(EditState& st) {
   const DWORD style = st.Style();
   if (style & WS_VSCROLL) {
     SCROLLINFO si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     si.nMax = st.text.LineCount() - 1;
     si.nPage = static_cast<UINT>(VisibleLines(st));
     si.nPos = st.topLine;
@@ -213,7 +215,7 @@ void UpdateEditScrollBars(EditState& st) {
   }
   if (style & WS_HSCROLL) {
     SCROLLINFO si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     si.nMax = std::max(st.maxLineWidth, st.xOffset + FormatWidth(st) - 1);
     si.nPage = static_cast<UINT>(FormatWidth(st));
     si.nPos = st.xOffset;
