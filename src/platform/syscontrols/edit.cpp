@@ -297,9 +297,13 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_GETFIRSTVISIBLELINE: return st->topLine;
     case EM_GETTHUMB: return st->topLine;
     case EM_SCROLL: return Scroll(*st, static_cast<WORD>(wParam), true);
-    case EM_LINESCROLL:
-      ScrollEditTo(*st, st->topLine + static_cast<int>(lParam), st->xOffset + static_cast<int>(wParam) * st->aveCharWidth);
+    case EM_LINESCROLL: {
+      // Far-out counts only go as far as the text does.
+      const auto by = [](long long now, long long step) { return static_cast<int>(std::clamp(now + step, 0LL, static_cast<long long>(INT_MAX))); };
+      ScrollEditTo(*st, by(st->topLine, static_cast<int>(lParam)),
+                   by(st->xOffset, static_cast<long long>(static_cast<int>(wParam)) * st->aveCharWidth));
       return TRUE;
+    }
     case EM_SCROLLCARET: ScrollCaretIntoView(*st); return TRUE;
     case EM_GETRECT:
       if (auto* r = reinterpret_cast<RECT*>(lParam)) *r = st->formatRect;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/keys.h"
+#include "platform/gdi/objects.h"
 #include "platform/gdi/syscolors.h"
+#include "platform/gdi/text.h"
 #include "platform/rtl/globalmem.h"
 #include "platform/syscontrols/controls.h"
 #include "support/driver.h"
@@ -452,6 +454,109 @@ TEST_F(EditTest, TheLookFollowsTheStyleTheStateAndTheSwitch) {
   SetFocus(plain);
   driver.RunUntilIdle();
   EXPECT_EQ(CountPixels(selected, GetSysColor(COLOR_HIGHLIGHT)), 0);
+}
+
+TEST_F(EditTest, HeldOutsideWhileSelectingTheTextGoesOnScrolling) {
+  const HWND e = Make(ES_AUTOHSCROLL, "", RECT{10, 10, 110, 34});
+  SetWindowText(e, "a text much longer than the few characters the edit can show at once");
+  driver.Drag(Driver::ScreenPoint(e, 5, 10), Driver::ScreenPoint(e, 50, 10));
+  driver.RunUntilIdle();
+  driver.MoveTo(Driver::ScreenPoint(e, 5, 10).x, Driver::ScreenPoint(e, 5, 10).y);
+  driver.Press();
+  const POINT outside = Driver::ScreenPoint(e, 140, 10);
+  driver.MoveTo(outside.x, outside.y, 0);
+  driver.RunUntilIdle();
+  const int first = Sel(e).second;
+  driver.RunFor(1000);
+  const int later = Sel(e).second;
+  driver.Release();
+  driver.RunUntilIdle();
+  EXPECT_GT(later, first);
+  EXPECT_EQ(Sel(e).first, 0);
+  EXPECT_EQ(GetCapture(), 0u);
+}
+
+TEST_F(EditTest, DraggingAfterADoubleClickSelectsWholeWords) {
+  const HWND e = Make(ES_AUTOHSCROLL, "alpha beta gamma", RECT{10, 10, 310, 34});
+  SetFocus(e);
+  Select(e, 7, 7);
+  POINT beta;
+  GetCaretPos(&beta);
+  Select(e, 13, 13);
+  POINT gamma;
+  GetCaretPos(&gamma);
+  const POINT at = Driver::ScreenPoint(e, beta.x, 10);
+  driver.Click(at.x, at.y);
+  driver.Press();
+  const POINT to = Driver::ScreenPoint(e, gamma.x, 10);
+  driver.MoveTo(to.x, to.y);
+  driver.Release();
+  driver.RunUntilIdle();
+  EXPECT_EQ(Sel(e), std::make_pair(6, 16));
+}
+
+LRESULT (*parentProc)(HWND, UINT, WPARAM, LPARAM) = nullptr;
+HBRUSH parentBrush = 0;
+LRESULT ColouringParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CTLCOLOR && CtlColorKind(lParam) == CTLCOLOR_EDIT) {
+    gdi::SetTextColor(static_cast<HDC>(wParam), RGB(0, 0, 255));
+    return static_cast<LRESULT>(parentBrush);
+  }
+  return CallWindowProc(parentProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(EditTest, ColoursComeFromTheParentAndTheFontFromWmSetFont) {
+  parentBrush = gdi::CreateSolidBrush(RGB(255, 255, 0));
+  parentProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(top, GWL_WNDPROC, reinterpret_cast<LPARAM>(ColouringParentProc)));
+  const HWND e = Make(ES_AUTOHSCROLL, "Coloured", RECT{10, 10, 150, 50});
+  driver.RunUntilIdle();
+  EXPECT_GT(CountPixels(e, RGB(255, 255, 0)), 1000);
+  EXPECT_GT(CountPixels(e, RGB(0, 0, 255)), 20);
+  EXPECT_EQ(SendMessage(e, WM_GETFONT, 0, 0), 0);
+  const int before = CountPixels(e, RGB(0, 0, 255));
+  const HFONT big = gdi::CreateFont(-24, 0, 0, 0, gdi::FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  SendMessage(e, WM_SETFONT, big, TRUE);
+  driver.RunUntilIdle();
+  EXPECT_EQ(static_cast<HFONT>(SendMessage(e, WM_GETFONT, 0, 0)), big);
+  EXPECT_NE(CountPixels(e, RGB(0, 0, 255)), before);
+  SetFocus(e);
+  Select(e, 1, 1);
+  POINT one;
+  GetCaretPos(&one);
+  Select(e, 2, 2);
+  POINT two;
+  GetCaretPos(&two);
+  EXPECT_GE(two.x - one.x, 9);  // a "o" of the big font
+  SetWindowLongPtr(top, GWL_WNDPROC, reinterpret_cast<LPARAM>(parentProc));
+  DestroyWindow(e);
+  gdi::DeleteObject(big);
+  gdi::DeleteObject(parentBrush);
+}
+
+TEST_F(EditTest, MessagesWithNonsenseParametersChangeNothingAndCrashNothing) {
+  const HWND e = Focused(ES_AUTOHSCROLL, "safe");
+  const HWND multi = Make(ES_MULTILINE | ES_AUTOVSCROLL, "two\r\nlines");
+  for (HWND h : {e, multi}) {
+    SendMessage(h, WM_GETTEXT, 10, 0);
+    SendMessage(h, WM_GETTEXT, 0, 0);
+    SendMessage(h, EM_REPLACESEL, TRUE, 0);
+    SendMessage(h, EM_GETLINE, 0, 0);
+    SendMessage(h, EM_GETRECT, 0, 0);
+    SendMessage(h, EM_SETTABSTOPS, 4, 0);
+    SendMessage(h, EM_LINESCROLL, static_cast<WPARAM>(INT32_MAX), INT32_MAX);
+    SendMessage(h, EM_LINESCROLL, static_cast<WPARAM>(INT32_MIN), INT32_MIN);
+    SendMessage(h, EM_SETSEL, static_cast<WPARAM>(-5), INT64_MAX);
+    SendMessage(h, EM_LINEFROMCHAR, static_cast<WPARAM>(INT64_MAX), 0);
+    SendMessage(h, EM_LINELENGTH, static_cast<WPARAM>(INT64_MAX), 0);
+    SendMessage(h, WM_VSCROLL, 999, 0);
+    SendMessage(h, WM_SETFONT, 0xDEAD, TRUE);
+    const RECT inverted{50, 50, 10, 10};
+    SendMessage(h, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&inverted));
+    driver.RunUntilIdle();
+    SendMessage(h, EM_SETRECT, 0, 0);
+  }
+  EXPECT_EQ(GetWindowText(e), "safe");
+  EXPECT_EQ(GetWindowText(multi), "two\r\nlines");
 }
 
 }  // namespace
