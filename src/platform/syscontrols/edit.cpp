@@ -59,18 +59,17 @@ bool FitsTheWindow(EditState& st, int from, int to, const std::string& insert) {
   if (st.Multiline() ? (style & ES_AUTOVSCROLL) : (style & ES_AUTOHSCROLL)) return true;
   const std::string removed(st.text.Slice(from, to));
   st.text.Replace(from, to, insert);
-  const bool fits = st.Multiline() ? st.text.LineCount() <= VisibleLines(st) : st.text.LineWidth(0) < st.formatRect.Width();
+  const bool fits =
+      st.Multiline() ? st.text.LineCount() <= VisibleLines(st) : st.text.LineWidth(0) < st.formatRect.Width();
   st.text.Replace(from, from + static_cast<int>(insert.size()), removed);
   return fits;
 }
 
 // The common end of every change of the text: the lines it touched are
-// repainted, the caret follows, and the parent hears EN_UPDATE before the
-// new text shows and EN_CHANGE after.
+// repainted (down to the bottom when lines moved, lastLine -1), the caret
+// follows, and the parent hears EN_UPDATE before the new text shows and
+// EN_CHANGE after.
 bool FinishChange(EditState& st, int firstLine, int lastLine) {
-  if (st.Style() & WS_HSCROLL)
-    for (int line = firstLine; line <= std::min(lastLine, st.text.LineCount() - 1); ++line)
-      st.maxLineWidth = std::max(st.maxLineWidth, st.text.LineWidth(line));
   const bool scrolled = ScrollCaretIntoView(st);
   UpdateEditScrollBars(st);
   if (!Notify(st, EN_UPDATE)) return false;
@@ -82,17 +81,16 @@ bool FinishChange(EditState& st, int firstLine, int lastLine) {
 // Replaces [from, to) and puts the selection at [anchor, caret) after it.
 bool Change(EditState& st, int from, int to, std::string_view insert, int anchor, int caret) {
   const int linesBefore = st.text.LineCount();
-  const int firstLine = std::max(0, st.text.LineFromChar(from) - 1);
-  const int oldLastLine = st.text.LineFromChar(to);
-  st.text.Replace(from, to, insert);
+  const EditText::Relaid relaid = st.text.Replace(from, to, insert);
   st.anchor = anchor;
   st.caret = caret;
   st.goalX = -1;
   st.modified = true;
-  const int newLastLine = st.text.LineFromChar(from + static_cast<int>(insert.size()));
+  if (st.Style() & WS_HSCROLL)
+    for (int line = relaid.first; line <= relaid.last; ++line)
+      st.maxLineWidth = std::max(st.maxLineWidth, st.text.LineWidth(line));
   // Lines that moved up or down need painting down to the bottom.
-  const bool moved = st.text.LineCount() != linesBefore || newLastLine != oldLastLine;
-  return FinishChange(st, firstLine, moved ? -1 : newLastLine + 1);
+  return FinishChange(st, relaid.first, st.text.LineCount() != linesBefore ? -1 : relaid.last);
 }
 
 LRESULT SetText(EditState& st, const char* text) {
@@ -131,20 +129,35 @@ LRESULT Scroll(EditState& st, WORD code, bool vertical) {
   SCROLLINFO si;
   si.fMask = SIF_TRACKPOS | SIF_RANGE;
   switch (code) {
-    case SB_LINEUP: target -= line; break;
-    case SB_LINEDOWN: target += line; break;
-    case SB_PAGEUP: target -= page; break;
-    case SB_PAGEDOWN: target += page; break;
+    case SB_LINEUP:
+      target -= line;
+      break;
+    case SB_LINEDOWN:
+      target += line;
+      break;
+    case SB_PAGEUP:
+      target -= page;
+      break;
+    case SB_PAGEDOWN:
+      target += page;
+      break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
       if (GetScrollInfo(st.hwnd, vertical ? SB_VERT : SB_HORZ, &si)) target = si.nTrackPos;
       break;
-    case SB_TOP: target = 0; break;
-    case SB_BOTTOM: target = vertical ? st.text.LineCount() - VisibleLines(st) : st.maxLineWidth; break;
-    default: return 0;
+    case SB_TOP:
+      target = 0;
+      break;
+    case SB_BOTTOM:
+      target = vertical ? st.text.LineCount() - VisibleLines(st) : st.maxLineWidth;
+      break;
+    default:
+      return 0;
   }
-  if (vertical) ScrollEditTo(st, target, st.xOffset);
-  else ScrollEditTo(st, st.topLine, target);
+  if (vertical)
+    ScrollEditTo(st, target, st.xOffset);
+  else
+    ScrollEditTo(st, st.topLine, target);
   return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(vertical ? st.topLine - now : 0), TRUE));
 }
 
@@ -209,8 +222,11 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       SetWindowLongPtr(hwnd, ControlStateOffset, 0);
       delete st;
       return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_PAINT: PaintEdit(*st); return 0;
-    case WM_ERASEBKGND: return 1;  // painting fills the background
+    case WM_PAINT:
+      PaintEdit(*st);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // painting fills the background
     case WM_SIZE:
       if (!st->customRect) LayOutEdit(*st);
       return 0;
@@ -223,8 +239,11 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         ShowCaret(hwnd);
       }
       return 0;
-    case WM_GETFONT: return static_cast<LRESULT>(static_cast<HFONT>(GetWindowLong(hwnd, ControlFontOffset)));
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_GETFONT:
+      return static_cast<LRESULT>(static_cast<HFONT>(GetWindowLong(hwnd, ControlFontOffset)));
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_SETFOCUS:
       st->focused = true;
       CreateCaret(hwnd, 0, 1, st->lineHeight);
@@ -234,56 +253,101 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       Notify(*st, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      if (st->selecting) EditMouse(*st, WM_LBUTTONUP, 0, 0);
       st->focused = false;
       DestroyCaret();
       if (st->SelStart() != st->SelEnd() && !(st->Style() & ES_NOHIDESEL)) InvalidateEditText(*st);
       Notify(*st, EN_KILLFOCUS);
       return 0;
-    case WM_GETDLGCODE: return GetDlgCode(*st, lParam);
-    case WM_SETTEXT: return SetText(*st, reinterpret_cast<const char*>(lParam));
-    case WM_GETTEXT: return static_cast<LRESULT>(CopyToBuffer(st->text.Text(), reinterpret_cast<char*>(lParam), wParam));
-    case WM_GETTEXTLENGTH: return st->text.Length();
-    case WM_KEYDOWN: return EditKeyDown(*st, wParam, lParam);
-    case WM_CHAR: return EditChar(*st, wParam);
+    case WM_GETDLGCODE:
+      return GetDlgCode(*st, lParam);
+    case WM_SETTEXT:
+      return SetText(*st, reinterpret_cast<const char*>(lParam));
+    case WM_GETTEXT:
+      return static_cast<LRESULT>(CopyToBuffer(st->text.Text(), reinterpret_cast<char*>(lParam), wParam));
+    case WM_GETTEXTLENGTH:
+      return st->text.Length();
+    case WM_KEYDOWN:
+      return EditKeyDown(*st, wParam, lParam);
+    case WM_SYSKEYDOWN:
+      // Alt+Backspace is the classic undo key.
+      if (wParam == 0x08 && (lParam & (1 << 29))) {
+        if (st->Style() & ES_READONLY)
+          MessageBeep(0);
+        else
+          UndoEdit(*st);
+        return 0;
+      }
+      break;
+    case WM_SYSCHAR:
+      if (wParam == 0x08) return 0;
+      break;
+    case WM_CHAR:
+      return EditChar(*st, wParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: return EditMouse(*st, msg, wParam, lParam);
+    case WM_LBUTTONUP:
+      return EditMouse(*st, msg, wParam, lParam);
     case WM_CANCELMODE:
       if (st->selecting) EditMouse(*st, WM_LBUTTONUP, 0, 0);
       return 0;
-    case WM_TIMER: EditTimer(*st); return 0;
-    case WM_VSCROLL: return Scroll(*st, LOWORD(wParam), true);
-    case WM_HSCROLL: return Scroll(*st, LOWORD(wParam), false);
+    case WM_TIMER:
+      EditTimer(*st);
+      return 0;
+    case WM_VSCROLL:
+      return Scroll(*st, LOWORD(wParam), true);
+    case WM_HSCROLL:
+      return Scroll(*st, LOWORD(wParam), false);
     case WM_MOUSEWHEEL:
       if (!st->Multiline()) return 0;
       ScrollEditTo(*st, st->topLine - static_cast<short>(HIWORD(wParam)) / 120 * 3, st->xOffset);
       return 0;
-    case WM_CUT: EditCut(*st); return 0;
-    case WM_COPY: EditCopy(*st); return 0;
-    case WM_PASTE: EditPaste(*st); return 0;
-    case WM_CLEAR: EditClear(*st); return 0;
+    case WM_CUT:
+      EditCut(*st);
+      return 0;
+    case WM_COPY:
+      EditCopy(*st);
+      return 0;
+    case WM_PASTE:
+      EditPaste(*st);
+      return 0;
+    case WM_CLEAR:
+      EditClear(*st);
+      return 0;
 
-    case EM_GETSEL: return GetSel(*st, wParam, lParam);
-    case EM_SETSEL: return SetSel(*st, wParam, lParam);
+    case EM_GETSEL:
+      return GetSel(*st, wParam, lParam);
+    case EM_SETSEL:
+      return SetSel(*st, wParam, lParam);
     case EM_REPLACESEL:
       ReplaceEditSelection(*st, lParam ? reinterpret_cast<const char*>(lParam) : "", false, wParam != 0);
       return 0;
     case EM_LIMITTEXT:
       st->limit = wParam == 0 ? INT_MAX : static_cast<int>(std::min<WPARAM>(wParam, INT_MAX));
       return 0;
-    case EM_GETMODIFY: return st->modified;
-    case EM_SETMODIFY: st->modified = wParam != 0; return 0;
-    case EM_CANUNDO: return st->undo.valid;
-    case EM_UNDO: return UndoEdit(*st);
-    case EM_EMPTYUNDOBUFFER: st->undo = EditUndo{}; return 0;
-    case EM_GETLINECOUNT: return st->text.LineCount();
+    case EM_GETMODIFY:
+      return st->modified;
+    case EM_SETMODIFY:
+      st->modified = wParam != 0;
+      return 0;
+    case EM_CANUNDO:
+      return st->undo.valid;
+    case EM_UNDO:
+      return UndoEdit(*st);
+    case EM_EMPTYUNDOBUFFER:
+      st->undo = EditUndo{};
+      return 0;
+    case EM_GETLINECOUNT:
+      return st->text.LineCount();
     case EM_LINEINDEX: {
-      const LPARAM line = static_cast<LPARAM>(wParam) == -1 ? st->text.LineFromChar(st->caret) : static_cast<LPARAM>(wParam);
+      const LPARAM line =
+          static_cast<LPARAM>(wParam) == -1 ? st->text.LineFromChar(st->caret) : static_cast<LPARAM>(wParam);
       return line >= 0 && line < st->text.LineCount() ? st->text.LineStart(static_cast<int>(line)) : -1;
     }
     case EM_LINEFROMCHAR:
-      return st->text.LineFromChar(static_cast<LPARAM>(wParam) == -1 ? st->SelStart() : static_cast<int>(std::min<WPARAM>(wParam, INT_MAX)));
+      return st->text.LineFromChar(
+          static_cast<LPARAM>(wParam) == -1 ? st->SelStart() : static_cast<int>(std::min<WPARAM>(wParam, INT_MAX)));
     case EM_LINELENGTH: {
       if (static_cast<LPARAM>(wParam) == -1) {
         // The characters of the selection's lines that are not selected.
@@ -293,18 +357,26 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       const int line = st->text.LineFromChar(static_cast<int>(std::min<WPARAM>(wParam, INT_MAX)));
       return st->text.LineEnd(line) - st->text.LineStart(line);
     }
-    case EM_GETLINE: return GetLine(*st, wParam, lParam);
-    case EM_GETFIRSTVISIBLELINE: return st->topLine;
-    case EM_GETTHUMB: return st->topLine;
-    case EM_SCROLL: return Scroll(*st, static_cast<WORD>(wParam), true);
+    case EM_GETLINE:
+      return GetLine(*st, wParam, lParam);
+    case EM_GETFIRSTVISIBLELINE:
+      return st->topLine;
+    case EM_GETTHUMB:
+      return st->topLine;
+    case EM_SCROLL:
+      return Scroll(*st, static_cast<WORD>(wParam), true);
     case EM_LINESCROLL: {
       // Far-out counts only go as far as the text does.
-      const auto by = [](long long now, long long step) { return static_cast<int>(std::clamp(now + step, 0LL, static_cast<long long>(INT_MAX))); };
+      const auto by = [](long long now, long long step) {
+        return static_cast<int>(std::clamp(now + step, 0LL, static_cast<long long>(INT_MAX)));
+      };
       ScrollEditTo(*st, by(st->topLine, static_cast<int>(lParam)),
                    by(st->xOffset, static_cast<long long>(static_cast<int>(wParam)) * st->aveCharWidth));
       return TRUE;
     }
-    case EM_SCROLLCARET: ScrollCaretIntoView(*st); return TRUE;
+    case EM_SCROLLCARET:
+      ScrollCaretIntoView(*st);
+      return TRUE;
     case EM_GETRECT:
       if (auto* r = reinterpret_cast<RECT*>(lParam)) *r = st->formatRect;
       return 0;
@@ -329,14 +401,17 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       st->passwordChar = static_cast<char>(wParam);
       LayOutEdit(*st);
       return 0;
-    case EM_GETPASSWORDCHAR: return static_cast<unsigned char>(st->passwordChar);
+    case EM_GETPASSWORDCHAR:
+      return static_cast<unsigned char>(st->passwordChar);
     case EM_SETREADONLY: {
       const DWORD style = st->Style();
       SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
       return TRUE;
     }
-    case EM_FMTLINES: return wParam != 0;
-    default: break;
+    case EM_FMTLINES:
+      return wParam != 0;
+    default:
+      break;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
@@ -350,7 +425,10 @@ void SetEditSelection(EditState& st, int anchor, int caret) {
   anchor = std::clamp(anchor, 0, length);
   caret = std::clamp(caret, 0, length);
   // Never between the two halves of a line break.
-  auto whole = [&](int pos) { return pos > 0 && pos < length && st.text.At(pos) == '\n' && st.text.At(pos - 1) == '\r' && st.Multiline() ? pos - 1 : pos; };
+  auto whole = [&](int pos) {
+    return pos > 0 && pos < length && st.text.At(pos) == '\n' && st.text.At(pos - 1) == '\r' && st.Multiline() ? pos - 1
+                                                                                                               : pos;
+  };
   anchor = whole(anchor);
   caret = whole(caret);
   const int oldFrom = st.SelStart(), oldTo = st.SelEnd();
@@ -389,7 +467,8 @@ bool ReplaceEditSelection(EditState& st, std::string_view text, bool byUser, boo
     // Characters typed one after another are undone together.
     st.undo.insertedLength += 1;
   } else {
-    st.undo = EditUndo{true, byUser && removed.empty() && insert.size() == 1, from, static_cast<int>(insert.size()), removed};
+    st.undo =
+        EditUndo{true, byUser && removed.empty() && insert.size() == 1, from, static_cast<int>(insert.size()), removed};
   }
   return Change(st, from, to, insert, end, end);
 }

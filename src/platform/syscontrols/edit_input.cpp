@@ -34,9 +34,7 @@ void MoveLines(EditState& st, int lines) {
   MoveCaret(st, EditPositionAt(st, target), true);
 }
 
-int LineEndForCaret(const EditState& st, int line) {
-  return st.text.CharAtX(line, 1 << 30);
-}
+int LineEndForCaret(const EditState& st, int line) { return st.text.CharAtX(line, 1 << 30); }
 
 void DeleteRange(EditState& st, int from, int to) {
   if (from == to) return;
@@ -57,8 +55,10 @@ void DragTo(EditState& st, POINT p) {
   }
   int from = 0, to = 0;
   st.text.WordAt(pos, &from, &to);
-  if (from < st.wordFrom) SetEditSelection(st, st.wordTo, from);
-  else SetEditSelection(st, st.wordFrom, std::max(to, st.wordTo));
+  if (from < st.wordFrom)
+    SetEditSelection(st, st.wordTo, from);
+  else
+    SetEditSelection(st, st.wordFrom, std::max(to, st.wordTo));
 }
 
 bool Outside(const RECT& r, POINT p) { return p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom; }
@@ -82,9 +82,12 @@ LRESULT EditKeyDown(EditState& st, WPARAM key, LPARAM data) {
     case VK_LEFT:
     case VK_RIGHT: {
       const bool left = key == VK_LEFT;
-      if (selected && !shift && !control) MoveCaret(st, left ? st.SelStart() : st.SelEnd());
-      else if (control) MoveCaret(st, left ? text.WordLeft(st.caret) : text.WordRight(st.caret));
-      else MoveCaret(st, left ? text.Prev(st.caret) : text.Next(st.caret));
+      if (selected && !shift && !control)
+        MoveCaret(st, left ? st.SelStart() : st.SelEnd());
+      else if (control)
+        MoveCaret(st, left ? text.WordLeft(st.caret) : text.WordRight(st.caret));
+      else
+        MoveCaret(st, left ? text.Prev(st.caret) : text.Next(st.caret));
       return 0;
     }
     case VK_UP:
@@ -100,41 +103,66 @@ LRESULT EditKeyDown(EditState& st, WPARAM key, LPARAM data) {
       MoveLines(st, page);
       return 0;
     }
-    case VK_HOME: MoveCaret(st, control || !multiline ? 0 : text.LineStart(line)); return 0;
-    case VK_END: MoveCaret(st, control || !multiline ? text.Length() : LineEndForCaret(st, line)); return 0;
+    case VK_HOME:
+      MoveCaret(st, control || !multiline ? 0 : text.LineStart(line));
+      return 0;
+    case VK_END:
+      MoveCaret(st, control || !multiline ? text.Length() : LineEndForCaret(st, line));
+      return 0;
     case VK_DELETE:
-      if (shift) EditCut(st);
-      else if (selected) EditClear(st);
-      else DeleteRange(st, st.caret, text.Next(st.caret));
+      if (shift)
+        EditCut(st);
+      else if (selected)
+        EditClear(st);
+      else
+        DeleteRange(st, st.caret, text.Next(st.caret));
       return 0;
     case VK_INSERT:
-      if (control) EditCopy(st);
-      else if (shift) EditPaste(st);
+      if (control)
+        EditCopy(st);
+      else if (shift)
+        EditPaste(st);
       return 0;
-    default: return DefWindowProc(st.hwnd, WM_KEYDOWN, key, data);
+    default:
+      return DefWindowProc(st.hwnd, WM_KEYDOWN, key, data);
   }
 }
 
 LRESULT EditChar(EditState& st, WPARAM ch) {
   switch (ch) {
-    case 0x03: EditCopy(st); return 0;   // Ctrl+C
-    case 0x16: EditPaste(st); return 0;  // Ctrl+V
-    case 0x18: EditCut(st); return 0;    // Ctrl+X
-    case 0x1A:                           // Ctrl+Z
-      if (st.Style() & ES_READONLY) MessageBeep(0);
-      else UndoEdit(st);
+    case 0x03:
+      EditCopy(st);
+      return 0;  // Ctrl+C
+    case 0x16:
+      EditPaste(st);
+      return 0;  // Ctrl+V
+    case 0x18:
+      EditCut(st);
+      return 0;  // Ctrl+X
+    case 0x1A:   // Ctrl+Z
+      if (st.Style() & ES_READONLY)
+        MessageBeep(0);
+      else
+        UndoEdit(st);
       return 0;
     case 0x08:
-      if (st.SelStart() != st.SelEnd()) EditClear(st);
-      else DeleteRange(st, st.text.Prev(st.caret), st.caret);
+      if (st.SelStart() != st.SelEnd())
+        EditClear(st);
+      else
+        DeleteRange(st, st.text.Prev(st.caret), st.caret);
       return 0;
     case '\r':
-      if (st.Multiline()) ReplaceEditSelection(st, "\r\n", true, true);
+      // A single-line edit has no use for Enter and says so.
+      if (st.Multiline())
+        ReplaceEditSelection(st, "\r\n", true, true);
+      else
+        MessageBeep(0);
       return 0;
     case '\t':
       if (st.Multiline()) ReplaceEditSelection(st, "\t", true, true);
       return 0;
-    default: break;
+    default:
+      break;
   }
   if (ch < 0x20 || ch > 0xFF) return 0;
   const char c = static_cast<char>(ch);
@@ -173,13 +201,16 @@ LRESULT EditMouse(EditState& st, UINT msg, WPARAM wParam, LPARAM lParam) {
       st.lastMouse = p;
       DragTo(st, p);
       // Held outside, the text goes on scrolling under the pointer.
-      if (Outside(st.formatRect, p)) SetTimer(hwnd, DragScrollTimer, DragScrollMs, nullptr);
-      else KillTimer(hwnd, DragScrollTimer);
+      if (Outside(st.formatRect, p))
+        SetTimer(hwnd, DragScrollTimer, DragScrollMs, nullptr);
+      else
+        KillTimer(hwnd, DragScrollTimer);
       return 0;
     case WM_LBUTTONUP:
       if (st.selecting) StopSelecting(st);
       return 0;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

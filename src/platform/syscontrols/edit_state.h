@@ -25,8 +25,8 @@ struct EditState {
   HWND hwnd = 0;
   bool bordered = false;  // drawn by the control itself, in either look
   EditText text;
-  int anchor = 0;  // the fixed end of the selection
-  int caret = 0;   // the end that moves, where the caret is
+  int anchor = 0;   // the fixed end of the selection
+  int caret = 0;    // the end that moves, where the caret is
   int xOffset = 0;  // pixels scrolled off on the left
   int topLine = 0;
   int goalX = -1;  // where vertical moves aim, kept across them
@@ -40,7 +40,7 @@ struct EditState {
   char passwordChar = 0;
   int lineHeight = 0;
   int aveCharWidth = 0;
-  int maxLineWidth = 0;  // widest line seen, for the horizontal scroll bar
+  int maxLineWidth = 0;       // widest line seen, for the horizontal scroll bar
   std::vector<int> tabStops;  // in dialog units, as EM_SETTABSTOPS gave them
   bool customRect = false;
   RECT formatRect;  // where text goes, in client coordinates

@@ -129,14 +129,14 @@ int EditText::FirstLineToLayOut(int from) const {
   return line;
 }
 
-void EditText::Replace(int from, int to, std::string_view text) {
+EditText::Relaid EditText::Replace(int from, int to, std::string_view text) {
   from = std::clamp(from, 0, Length());
   to = std::clamp(to, 0, Length());
   if (to < from) std::swap(from, to);
   const int first = FirstLineToLayOut(from);
   const int lastOld = LineFromChar(to);
   text_.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text);
-  if (!multiline_) return;
+  if (!multiline_) return Relaid{};
 
   const int delta = static_cast<int>(text.size()) - (to - from);
   const int changedEnd = from + static_cast<int>(text.size());
@@ -159,6 +159,7 @@ void EditText::Replace(int from, int to, std::string_view text) {
   }
   starts_.erase(starts_.begin() + first + 1, starts_.begin() + static_cast<std::ptrdiff_t>(resume));
   starts_.insert(starts_.begin() + first + 1, fresh.begin(), fresh.end());
+  return Relaid{first, first + static_cast<int>(fresh.size())};
 }
 
 int EditText::Next(int pos) const {

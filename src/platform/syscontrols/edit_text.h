@@ -26,8 +26,13 @@ class EditText {
   unsigned char At(int pos) const { return static_cast<unsigned char>(text_[static_cast<size_t>(pos)]); }
   std::string_view Slice(int from, int to) const;
 
+  // The lines a change laid out again; the lines after them only moved.
+  struct Relaid {
+    int first = 0;
+    int last = 0;
+  };
   // Replaces [from, to) by text (positions are clamped and ordered).
-  void Replace(int from, int to, std::string_view text);
+  Relaid Replace(int from, int to, std::string_view text);
   void Assign(std::string_view text) { Replace(0, Length(), text); }
 
   int LineCount() const { return static_cast<int>(starts_.size()); }

@@ -22,9 +22,7 @@ constexpr int DefaultTabDialogUnits = 32;
 
 int DialogUnitsToPixels(const EditState& st, int units) { return units * st.aveCharWidth / 4; }
 
-bool Wraps(const EditState& st) {
-  return st.Multiline() && !(st.Style() & (ES_AUTOHSCROLL | WS_HSCROLL));
-}
+bool Wraps(const EditState& st) { return st.Multiline() && !(st.Style() & (ES_AUTOHSCROLL | WS_HSCROLL)); }
 
 int FormatWidth(const EditState& st) { return std::max<int>(st.formatRect.Width(), 1); }
 

@@ -112,7 +112,16 @@ TEST_F(EditTest, TypedCharactersGoInAtTheCaretEachWithUpdateThenChange) {
   // Text with no character of the code page is dropped, not replaced.
   driver.Type("\xE2\x82\xAC\xE4\xB8\x80");
   driver.RunUntilIdle();
-  EXPECT_EQ(GetWindowText(e), "aX\x80" "b");
+  EXPECT_EQ(GetWindowText(e),
+            "aX\x80"
+            "b");
+  // Enter has no place in one line.
+  const int beeps = driver.Display().BeepCount();
+  Keys({{VK_RETURN, 0}});
+  EXPECT_EQ(GetWindowText(e),
+            "aX\x80"
+            "b");
+  EXPECT_EQ(driver.Display().BeepCount(), beeps + 1);
 }
 
 WNDPROC editProc = nullptr;
@@ -165,7 +174,10 @@ TEST_F(EditTest, KeysMoveTheCaretAndShiftExtendsTheSelection) {
       {"Shift+End from Home", {4, 4}, {{VK_HOME, 0}, {VK_END, ModShift}}, {0, 13}},
       {"Ctrl+Right to the next word", {0, 0}, {{VK_RIGHT, ModCtrl}}, {4, 4}},
       {"Ctrl+Left to the word's start", {13, 13}, {{VK_LEFT, ModCtrl}}, {8, 8}},
-      {"Ctrl+Shift+Left selects words", {13, 13}, {{VK_LEFT, ModCtrl | ModShift}, {VK_LEFT, ModCtrl | ModShift}}, {4, 13}},
+      {"Ctrl+Shift+Left selects words",
+       {13, 13},
+       {{VK_LEFT, ModCtrl | ModShift}, {VK_LEFT, ModCtrl | ModShift}},
+       {4, 13}},
       {"Shift+Left twice", {13, 13}, {{VK_LEFT, ModShift}, {VK_LEFT, ModShift}}, {11, 13}},
       {"Left leaves a selection at its start", {2, 6}, {{VK_LEFT, 0}}, {2, 2}},
       {"Right leaves a selection at its end", {6, 2}, {{VK_RIGHT, 0}}, {6, 6}},
@@ -302,6 +314,10 @@ TEST_F(EditTest, UndoTakesBackTheLastChangeAndUndoingAgainRedoesIt) {
   Keys({{VK_DELETE, 0}});
   EXPECT_EQ(GetWindowText(e), "abc");
   SendMessage(e, EM_UNDO, 0, 0);
+  EXPECT_EQ(GetWindowText(e), "start abc");
+  Keys({{VK_BACK, ModAlt}});
+  EXPECT_EQ(GetWindowText(e), "abc");
+  Keys({{VK_BACK, ModAlt}});
   EXPECT_EQ(GetWindowText(e), "start abc");
   SendMessage(e, EM_EMPTYUNDOBUFFER, 0, 0);
   EXPECT_FALSE(SendMessage(e, EM_UNDO, 0, 0));
@@ -440,7 +456,9 @@ TEST_F(EditTest, TheLookFollowsTheStyleTheStateAndTheSwitch) {
     const RECT r = ScreenRect(e);
     return driver.PixelAt(r.left + x, r.top + y) & 0xFFFFFF;
   };
-  auto rgb = [](COLORREF c) { return static_cast<uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); };
+  auto rgb = [](COLORREF c) {
+    return static_cast<uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  };
   EXPECT_EQ(pixel(plain, 0, 0), rgb(GetSysColor(COLOR_WINDOWFRAME)));
   EXPECT_EQ(pixel(plain, 1, 1), rgb(GetSysColor(COLOR_WINDOW)));
   EXPECT_EQ(pixel(sunken, 0, 0), rgb(GetSysColor(COLOR_BTNSHADOW)));
@@ -507,7 +525,8 @@ LRESULT ColouringParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 TEST_F(EditTest, ColoursComeFromTheParentAndTheFontFromWmSetFont) {
   parentBrush = gdi::CreateSolidBrush(RGB(255, 255, 0));
-  parentProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(top, GWL_WNDPROC, reinterpret_cast<LPARAM>(ColouringParentProc)));
+  parentProc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtr(top, GWL_WNDPROC, reinterpret_cast<LPARAM>(ColouringParentProc)));
   const HWND e = Make(ES_AUTOHSCROLL, "Coloured", RECT{10, 10, 150, 50});
   driver.RunUntilIdle();
   EXPECT_GT(CountPixels(e, RGB(255, 255, 0)), 1000);

@@ -107,10 +107,17 @@ TEST(EditText, ChangedLinesAreTheLinesOfTheWholeTextLaidOutAgain) {
       const int to = std::min(length, from + static_cast<int>(random() % 6));
       std::string insert;
       for (int n = static_cast<int>(random() % 4); n > 0; --n) insert += pieces[random() % std::size(pieces)];
-      t.Replace(from, to, insert);
+      const std::vector<int> before = Starts(t);
+      const EditText::Relaid relaid = t.Replace(from, to, insert);
       model.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), insert);
       ASSERT_EQ(t.Text(), model);
-      ASSERT_EQ(Starts(t), Starts(Made(true, wrap, model))) << "wrap " << wrap << " step " << step;
+      const std::vector<int> after = Starts(t);
+      ASSERT_EQ(after, Starts(Made(true, wrap, model))) << "wrap " << wrap << " step " << step;
+      // Outside the lines laid out again, lines only moved.
+      const int delta = static_cast<int>(insert.size()) - (to - from);
+      for (int i = 0; i <= relaid.first; ++i) ASSERT_EQ(after[i], before[i]) << step;
+      const int count = static_cast<int>(after.size()), oldCount = static_cast<int>(before.size());
+      for (int i = relaid.last + 1; i < count; ++i) ASSERT_EQ(after[i], before[oldCount - (count - i)] + delta) << step;
     }
   }
 }
