@@ -9,7 +9,8 @@
 //   lParam = the control's handle; from a menu: wParam = the item's id, lParam 0.
 // - WM_CTLCOLOR: wParam = the control's device context, lParam = the control's
 //   handle in the low 32 bits and the CTLCOLOR_ kind in the high 32 bits
-//   (CtlColorParam / CtlColorWindow / CtlColorKind); the answer is a brush.
+//   (CtlColorParam / CtlColorWindow / CtlColorKind, with the window system's
+//   constants, as its scroll-bar control asks too); the answer is a brush.
 // - WM_HSCROLL/WM_VSCROLL from a scroll-bar control: wParam =
 //   MAKEWPARAM(code, position), lParam = the control's handle.
 // - Item data of list and combo boxes and every LRESULT are pointer-wide.
@@ -43,33 +44,6 @@ constexpr UINT WM_DELETEITEM = 0x002D;
 constexpr UINT WM_VKEYTOITEM = 0x002E;
 constexpr UINT WM_CHARTOITEM = 0x002F;
 constexpr UINT WM_COMPAREITEM = 0x0039;
-
-// WM_CTLCOLOR kinds.
-constexpr UINT CTLCOLOR_MSGBOX = 0;
-constexpr UINT CTLCOLOR_EDIT = 1;
-constexpr UINT CTLCOLOR_LISTBOX = 2;
-constexpr UINT CTLCOLOR_BTN = 3;
-constexpr UINT CTLCOLOR_DLG = 4;
-constexpr UINT CTLCOLOR_SCROLLBAR = 5;
-constexpr UINT CTLCOLOR_STATIC = 6;
-constexpr LPARAM CtlColorParam(HWND control, UINT kind) {
-  return static_cast<LPARAM>(static_cast<uint64_t>(control) | (static_cast<uint64_t>(kind) << 32));
-}
-constexpr HWND CtlColorWindow(LPARAM lParam) { return static_cast<HWND>(static_cast<uint64_t>(lParam) & 0xFFFFFFFFu); }
-constexpr UINT CtlColorKind(LPARAM lParam) { return static_cast<UINT>(static_cast<uint64_t>(lParam) >> 32); }
-
-// WM_GETDLGCODE answers.
-constexpr LRESULT DLGC_WANTARROWS = 0x0001;
-constexpr LRESULT DLGC_WANTTAB = 0x0002;
-constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
-constexpr LRESULT DLGC_HASSETSEL = 0x0008;
-constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
-constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
-constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
-constexpr LRESULT DLGC_WANTCHARS = 0x0080;
-constexpr LRESULT DLGC_STATIC = 0x0100;
-constexpr LRESULT DLGC_BUTTON = 0x2000;
 
 // The dialog manager.
 constexpr UINT DM_GETDEFID = WM_USER + 0;

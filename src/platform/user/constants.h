@@ -100,6 +100,34 @@ constexpr UINT WM_USER = 0x0400;
 constexpr UINT RegisteredMessageFirst = 0xC000;
 constexpr UINT RegisteredMessageLast = 0xFFFF;
 
+// WM_CTLCOLOR kinds, and its lParam: the asking control's handle in the low
+// 32 bits, the kind in the high 32 bits; wParam is the control's DC.
+constexpr UINT CTLCOLOR_MSGBOX = 0;
+constexpr UINT CTLCOLOR_EDIT = 1;
+constexpr UINT CTLCOLOR_LISTBOX = 2;
+constexpr UINT CTLCOLOR_BTN = 3;
+constexpr UINT CTLCOLOR_DLG = 4;
+constexpr UINT CTLCOLOR_SCROLLBAR = 5;
+constexpr UINT CTLCOLOR_STATIC = 6;
+constexpr LPARAM CtlColorParam(HWND control, UINT kind) {
+  return static_cast<LPARAM>(static_cast<uint64_t>(control) | (static_cast<uint64_t>(kind) << 32));
+}
+constexpr HWND CtlColorWindow(LPARAM lParam) { return static_cast<HWND>(static_cast<uint64_t>(lParam) & 0xFFFFFFFFu); }
+constexpr UINT CtlColorKind(LPARAM lParam) { return static_cast<UINT>(static_cast<uint64_t>(lParam) >> 32); }
+
+// WM_GETDLGCODE answers.
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;

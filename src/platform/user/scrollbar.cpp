@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/display/keys.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/syscolors.h"
+#include "platform/user/caret.h"
+#include "platform/user/focus.h"
 #include "platform/user/geometry.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
@@ -111,13 +114,13 @@ WORD CodeOf(Part part) {
   }
 }
 
-void DrawArrowButton(HDC dc, const RECT& r, bool vertical, bool towardsStart) {
+void DrawArrowButton(HDC dc, const RECT& r, bool vertical, bool towardsStart, bool enabled) {
   gdi::FillRect(dc, &r, gdi::GetSysColorBrush(gdi::COLOR_BTNFACE));
   gdi::FrameRect(dc, &r, gdi::GetSysColorBrush(gdi::COLOR_WINDOWFRAME));
   RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
   gdi::DrawEdge(dc, &inner, gdi::BDR_RAISEDINNER, gdi::BF_RECT);
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-  const HBRUSH ink = gdi::GetSysColorBrush(gdi::COLOR_BTNTEXT);
+  const HBRUSH ink = gdi::GetSysColorBrush(enabled ? gdi::COLOR_BTNTEXT : gdi::COLOR_GRAYTEXT);
   for (int i = 0; i < 4; ++i) {
     const int offset = towardsStart ? i - 2 : 1 - i;
     const RECT line = vertical ? RECT{cx - i, cy + offset, cx + i + 1, cy + offset + 1}
@@ -126,21 +129,28 @@ void DrawArrowButton(HDC dc, const RECT& r, bool vertical, bool towardsStart) {
   }
 }
 
-void DrawBar(HDC dc, const ScrollBarState& s, const RECT& rect, bool vertical) {
+RECT ThumbRect(const Geometry& g, const RECT& rect) {
+  return g.vertical ? RECT{rect.left, g.thumbStart, rect.right, g.thumbStart + g.thumbLength}
+                    : RECT{g.thumbStart, rect.top, g.thumbStart + g.thumbLength, rect.bottom};
+}
+
+bool ShowsThumb(const ScrollBarState& s, const Geometry& g) { return Needed(s) && g.length >= 8; }
+
+// A disabled bar shows grey arrows and no thumb.
+void DrawBar(HDC dc, const ScrollBarState& s, const RECT& rect, bool vertical, HBRUSH shaftBrush, bool enabled) {
   const Geometry g = Measure(s, rect, vertical);
   const RECT shaft = vertical ? RECT{rect.left, g.start, rect.right, g.start + g.length}
                               : RECT{g.start, rect.top, g.start + g.length, rect.bottom};
-  gdi::FillRect(dc, &shaft, gdi::GetSysColorBrush(gdi::COLOR_SCROLLBAR));
+  gdi::FillRect(dc, &shaft, shaftBrush);
   gdi::FrameRect(dc, &rect, gdi::GetSysColorBrush(gdi::COLOR_WINDOWFRAME));
   const RECT first = vertical ? RECT{rect.left, rect.top, rect.right, rect.top + g.arrow}
                               : RECT{rect.left, rect.top, rect.left + g.arrow, rect.bottom};
   const RECT last = vertical ? RECT{rect.left, rect.bottom - g.arrow, rect.right, rect.bottom}
                              : RECT{rect.right - g.arrow, rect.top, rect.right, rect.bottom};
-  DrawArrowButton(dc, first, vertical, true);
-  DrawArrowButton(dc, last, vertical, false);
-  if (!Needed(s) || g.length < 8) return;
-  RECT thumb = vertical ? RECT{rect.left, g.thumbStart, rect.right, g.thumbStart + g.thumbLength}
-                        : RECT{g.thumbStart, rect.top, g.thumbStart + g.thumbLength, rect.bottom};
+  DrawArrowButton(dc, first, vertical, true, enabled);
+  DrawArrowButton(dc, last, vertical, false, enabled);
+  if (!enabled || !ShowsThumb(s, g)) return;
+  RECT thumb = ThumbRect(g, rect);
   gdi::FillRect(dc, &thumb, gdi::GetSysColorBrush(gdi::COLOR_BTNFACE));
   gdi::FrameRect(dc, &thumb, gdi::GetSysColorBrush(gdi::COLOR_WINDOWFRAME));
   RECT inner{thumb.left + 1, thumb.top + 1, thumb.right - 1, thumb.bottom - 1};
@@ -173,6 +183,48 @@ int PosForThumb(const ScrollBarState& s, const Geometry& g, int thumbStart) {
   return s.min + static_cast<int>(static_cast<long long>(offset) * (MaxPos(s) - s.min) / travel);
 }
 
+// The shaft's brush comes from the parent, as every control's colours do.
+HBRUSH ShaftBrush(Window* w, HDC dc) {
+  if (w->parent && !w->parent->IsDesktop()) {
+    const LRESULT brush = SendMessage(w->parent->handle, WM_CTLCOLOR, static_cast<WPARAM>(dc),
+                                      CtlColorParam(w->handle, CTLCOLOR_SCROLLBAR));
+    if (brush) return static_cast<HBRUSH>(brush);
+  }
+  return gdi::GetSysColorBrush(gdi::COLOR_SCROLLBAR);
+}
+
+// A focused scroll-bar control shows it by a caret blinking over its thumb.
+void PlaceFocusCaret(Window* w) {
+  RECT r;
+  GetClientRect(w->handle, &r);
+  const ScrollBarState& s = *StateOf(w, SB_CTL);
+  const Geometry g = Measure(s, r, Vertical(w, SB_CTL));
+  const RECT thumb = ThumbRect(g, r);
+  if (!ShowsThumb(s, g) || (w->style & WS_DISABLED) || thumb.Width() < 3 || thumb.Height() < 3) {
+    DestroyCaret();
+    return;
+  }
+  CreateCaret(w->handle, 0, thumb.Width() - 2, thumb.Height() - 2);
+  SetCaretPos(thumb.left + 1, thumb.top + 1);
+  ShowCaret(w->handle);
+}
+
+// Keys of a focused bar: the arrows either way by lines, Page Up and Down by
+// pages, Home and End to the ends; letting go ends the scroll.
+WORD KeyCode(WPARAM key) {
+  switch (key) {
+    case VK_UP:
+    case VK_LEFT: return SB_LINEUP;
+    case VK_DOWN:
+    case VK_RIGHT: return SB_LINEDOWN;
+    case VK_PRIOR: return SB_PAGEUP;
+    case VK_NEXT: return SB_PAGEDOWN;
+    case VK_HOME: return SB_TOP;
+    case VK_END: return SB_BOTTOM;
+    default: return SB_ENDSCROLL;
+  }
+}
+
 LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = FindWindowObject(hwnd);
   if (!w) return 0;
@@ -183,18 +235,31 @@ LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       const HDC dc = BeginPaint(hwnd, &ps);
       RECT r;
       GetClientRect(hwnd, &r);
-      DrawBar(dc, *StateOf(w, bar), r, Vertical(w, bar));
+      DrawBar(dc, *StateOf(w, bar), r, Vertical(w, bar), ShaftBrush(w, dc), !(w->style & WS_DISABLED));
       EndPaint(hwnd, &ps);
+      if (GetFocus() == hwnd) PlaceFocusCaret(w);
       return 0;
     }
     case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+      if ((w->style & WS_TABSTOP) && GetFocus() != hwnd) SetFocus(hwnd);
+      if (!(w = FindWindowObject(hwnd))) return 0;
       POINT p = UnpackPoint(lParam);
       ClientToScreen(hwnd, &p);
       TrackScrollBar(w, bar, p);
       return 0;
     }
+    case WM_KEYDOWN:
+      if (KeyCode(wParam) != SB_ENDSCROLL) Notify(w, bar, KeyCode(wParam), 0);
+      return 0;
+    case WM_KEYUP:
+      if (KeyCode(wParam) != SB_ENDSCROLL) Notify(w, bar, SB_ENDSCROLL, 0);
+      return 0;
+    case WM_SETFOCUS: PlaceFocusCaret(w); return 0;
+    case WM_KILLFOCUS: DestroyCaret(); return 0;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
@@ -291,7 +356,7 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
 }
 
 void DrawWindowScrollBar(Window* w, HDC dc, int bar, const RECT& rect) {
-  DrawBar(dc, *StateOf(w, bar), rect, bar == SB_VERT);
+  DrawBar(dc, *StateOf(w, bar), rect, bar == SB_VERT, gdi::GetSysColorBrush(gdi::COLOR_SCROLLBAR), true);
 }
 
 void TrackScrollBar(Window* w, int bar, POINT screen) {
