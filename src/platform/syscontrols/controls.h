@@ -14,6 +14,12 @@
 // - WM_HSCROLL/WM_VSCROLL from a scroll-bar control: wParam =
 //   MAKEWPARAM(code, position), lParam = the control's handle.
 // - Item data of list and combo boxes and every LRESULT are pointer-wide.
+// - EM_SETSEL: wParam = start, lParam = end (-1: the end of the text; start
+//   -1: no selection). EM_GETSEL: wParam and lParam point to DWORDs that
+//   receive start and end (either may be 0); the answer is MAKELONG(start,
+//   end), or -1 when the end lies past 65535. EM_LINESCROLL: wParam =
+//   characters to scroll right, lParam = lines down. WM_GETDLGCODE: lParam
+//   points to the MSG being offered, or is 0.
 #include "platform/rtl/wintypes.h"
 #include "platform/user/constants.h"
 #include "platform/user/message.h"
