@@ -468,10 +468,13 @@ TEST_F(EditTest, TheLookFollowsTheStyleTheStateAndTheSwitch) {
   // Black only in the frame: no text in the window-text colour.
   EXPECT_EQ(CountPixels(disabled, GetSysColor(COLOR_WINDOWTEXT)), 2 * (100 + 24) - 4);
   EXPECT_GT(CountPixels(selected, GetSysColor(COLOR_HIGHLIGHT)), 40);
-  // The selection hides while the focus is elsewhere.
+  // The selection hides while the focus is elsewhere, unless asked to stay.
+  const HWND kept = Make(ES_AUTOHSCROLL | ES_NOHIDESEL, "Text", RECT{10, 170, 110, 194});
+  Select(kept, 0, -1);
   SetFocus(plain);
   driver.RunUntilIdle();
   EXPECT_EQ(CountPixels(selected, GetSysColor(COLOR_HIGHLIGHT)), 0);
+  EXPECT_GT(CountPixels(kept, GetSysColor(COLOR_HIGHLIGHT)), 40);
 }
 
 TEST_F(EditTest, HeldOutsideWhileSelectingTheTextGoesOnScrolling) {
