@@ -92,6 +92,14 @@ void FocusControl(HWND control) {
   if (DialogCodeOf(control) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
 }
 
+// Tabbing into a group of radio buttons lands on the checked one.
+HWND CheckedInGroup(HWND control) {
+  if (!(DialogCodeOf(control) & DLGC_RADIOBUTTON) || SendMessage(control, BM_GETCHECK, 0, 0)) return control;
+  for (HWND other : GroupOf(control))
+    if (Usable(other) && (DialogCodeOf(other) & DLGC_RADIOBUTTON) && SendMessage(other, BM_GETCHECK, 0, 0)) return other;
+  return control;
+}
+
 void PressDefault(HWND dialog, HWND focus) {
   const HWND button = focus && IsPushButton(focus) ? focus : GetDlgItem(dialog, DefaultId(dialog));
   const WORD id = button ? static_cast<WORD>(GetDlgCtrlID(button)) : DefaultId(dialog);
@@ -164,7 +172,7 @@ bool Handle(HWND dialog, const MSG& msg) {
       switch (msg.wParam) {
         case VK_TAB:
           if (code & DLGC_WANTTAB) return false;
-          FocusControl(GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0));
+          FocusControl(CheckedInGroup(GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0)));
           return true;
         case VK_LEFT:
         case VK_UP:

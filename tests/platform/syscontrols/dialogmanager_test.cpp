@@ -74,6 +74,51 @@ TEST_F(DialogManagerTest, ArrowsMoveThroughARadioGroupCheckingAsTheyGo) {
   EXPECT_EQ(GetNextDlgGroupItem(host.hwnd, next, FALSE), next);  // alone in its group
 }
 
+TEST_F(DialogManagerTest, TabbingIntoARadioGroupLandsOnItsCheckedButton) {
+  const HWND before = host.Add("BUTTON", "Before", BS_PUSHBUTTON | WS_TABSTOP, RECT{10, 10, 90, 30}, 1);
+  host.Add("BUTTON", "One", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, RECT{10, 40, 90, 60}, 2);
+  const HWND two = host.Add("BUTTON", "Two", BS_AUTORADIOBUTTON, RECT{10, 60, 90, 80}, 3);
+  SendMessage(two, BM_SETCHECK, BST_CHECKED, 0);
+  SetFocus(before);
+  Key(VK_TAB);
+  EXPECT_EQ(GetFocus(), two);
+  EXPECT_TRUE(ControlHost::Commands().empty());
+}
+
+TEST_F(DialogManagerTest, AnEditKeepsItsLettersAndArrowsAndIsSelectedWholeWhenTabbedInto) {
+  const HWND button = host.Add("BUTTON", "&Apply", BS_PUSHBUTTON | WS_TABSTOP, RECT{10, 10, 90, 30}, 5);
+  const HWND edit = host.Add("EDIT", "Form1", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, RECT{10, 40, 150, 60}, 2);
+  SetFocus(button);
+  Key(VK_TAB);
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(0, 5));
+  Type("a");  // typed into the edit, over the selection: no mnemonic
+  Key(VK_LEFT);
+  EXPECT_EQ(GetWindowText(edit), "a");
+  EXPECT_EQ(GetFocus(), edit);
+  Key('A', ModAlt);  // with Alt it is the button's
+  Key(VK_RETURN);    // a single-line edit leaves Enter to the dialog: IDOK, there being no default
+  const std::vector<Heard> heard{Command(5), Command(IDOK)};
+  std::vector<Heard> commands;
+  for (const Heard& h : ControlHost::Commands())
+    if (h.code == BN_CLICKED) commands.push_back(h);
+  EXPECT_EQ(commands, heard);
+}
+
+TEST_F(DialogManagerTest, EnterReachesAMultiLineEditThatWantsIt) {
+  host.Add("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, RECT{10, 10, 90, 30}, IDOK);
+  const HWND memo = host.Add("EDIT", "", WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, RECT{10, 40, 150, 100}, 2);
+  SetFocus(memo);
+  Type("a");
+  Key(VK_RETURN);
+  Type("b");
+  EXPECT_EQ(GetWindowText(memo), "a\r\nb");
+  std::vector<Heard> clicks;
+  for (const Heard& h : ControlHost::Commands())
+    if (h.id == IDOK) clicks.push_back(h);
+  EXPECT_TRUE(clicks.empty());
+}
+
 TEST_F(DialogManagerTest, EnterPressesTheDefaultButtonWhoseFrameFollowsTheFocus) {
   const HWND ok = host.Add("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, RECT{10, 10, 90, 34}, IDOK);
   const HWND other = host.Add("BUTTON", "Other", BS_PUSHBUTTON | WS_TABSTOP, RECT{100, 10, 180, 34}, 10);
