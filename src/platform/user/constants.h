@@ -156,6 +156,9 @@ constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
+// A bordered child's border is a sunken two-pixel edge (the control
+// classes' three-dimensional look).
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 constexpr LONG CW_USEDEFAULT = static_cast<LONG>(0x80000000);
 
 // Class styles.

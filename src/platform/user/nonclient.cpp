@@ -19,6 +19,11 @@ using gdi::GetSystemMetrics;
 
 bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
+bool HasSunkenBorder(DWORD style, DWORD exStyle) {
+  return (exStyle & WS_EX_CLIENTEDGE) && (style & WS_CHILD) && (style & WS_BORDER) &&
+         !(style & (WS_DLGFRAME | WS_THICKFRAME));
+}
+
 RECT Inset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right - dx, r.bottom - dy}; }
 
 void Fill(HDC dc, const RECT& r, int color) { gdi::FillRect(dc, &r, gdi::GetSysColorBrush(color)); }
@@ -97,6 +102,11 @@ void DrawCaption(Window* w, HDC dc, const NonClientLayout& l) {
 void DrawFrame(Window* w, HDC dc, const NonClientLayout& l) {
   const RECT whole{0, 0, w->rect.Width(), w->rect.Height()};
   if (l.border == 0) return;
+  if (HasSunkenBorder(w->style, w->exStyle)) {
+    RECT edge = whole;
+    gdi::DrawEdge(dc, &edge, gdi::EDGE_SUNKEN, gdi::BF_RECT);
+    return;
+  }
   if (l.border == 1 || !(w->style & (WS_THICKFRAME | WS_DLGFRAME))) {
     Frame(dc, whole, gdi::COLOR_WINDOWFRAME);
     return;
@@ -157,6 +167,8 @@ SIZE FrameSize(DWORD style, DWORD exStyle) {
   if (style & WS_THICKFRAME) return SIZE{GetSystemMetrics(gdi::SM_CXFRAME), GetSystemMetrics(gdi::SM_CYFRAME)};
   if ((exStyle & WS_EX_DLGMODALFRAME) || (style & (WS_DLGFRAME | WS_BORDER)) == WS_DLGFRAME)
     return SIZE{GetSystemMetrics(gdi::SM_CXDLGFRAME), GetSystemMetrics(gdi::SM_CYDLGFRAME)};
+  if (HasSunkenBorder(style, exStyle))
+    return SIZE{2 * GetSystemMetrics(gdi::SM_CXBORDER), 2 * GetSystemMetrics(gdi::SM_CYBORDER)};
   if (style & WS_BORDER) return SIZE{GetSystemMetrics(gdi::SM_CXBORDER), GetSystemMetrics(gdi::SM_CYBORDER)};
   return SIZE{0, 0};
 }
