@@ -40,7 +40,8 @@ constexpr const char* ComboLBoxClassName = "ComboLBox";
 // The grey three-dimensional look (sunken edit and list borders, grey
 // dialog backgrounds) that the class library asks for when a control's 3D
 // switch is on.
-constexpr DWORD WS_EX_CTL3D = 0x00000200;
+// A bordered list box gets its sunken edge from the window system.
+constexpr DWORD WS_EX_CTL3D = WS_EX_CLIENTEDGE;
 
 // Messages used by controls.
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
@@ -69,6 +70,7 @@ constexpr UINT ODS_GRAYED = 0x0002;
 constexpr UINT ODS_DISABLED = 0x0004;
 constexpr UINT ODS_CHECKED = 0x0008;
 constexpr UINT ODS_FOCUS = 0x0010;
+constexpr UINT ODS_COMBOBOXEDIT = 0x1000;  // the selection field of a drop-down list combo box
 
 struct DRAWITEMSTRUCT {
   UINT CtlType = 0;

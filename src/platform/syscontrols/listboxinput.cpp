@@ -1,0 +1,214 @@
+// The list box under the mouse and the keyboard: clicking, dragging and
+// moving through the items in each selection style, type-ahead, and the
+// dropped list of a combo box.
+#include <algorithm>
+#include <string>
+
+#include "platform/display/keys.h"
+#include "platform/syscontrols/combobox.h"
+#include "platform/syscontrols/controls.h"
+#include "platform/syscontrols/listbox.h"
+#include "platform/user/pointparam.h"
+#include "platform/user/user.h"
+
+namespace brevan::win {
+
+namespace {
+
+bool KeyHeld(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+
+bool Extended(const ListBoxState& s) { return s.style & LBS_EXTENDEDSEL; }
+bool Multiple(const ListBoxState& s) { return (s.style & LBS_MULTIPLESEL) && !Extended(s); }
+
+void Changed(ListBoxState& s) {
+  if (s.style & LBS_NOTIFY) NotifyOwner(s, LBN_SELCHANGE);
+}
+
+// Selects from the anchor to index and nothing else.
+void SelectFromAnchor(ListBoxState& s, int index, bool keepOthers) {
+  const int first = std::min(s.anchor, index), last = std::max(s.anchor, index);
+  for (int i = 0; i < s.items.Count(); ++i) {
+    const bool inRange = i >= first && i <= last;
+    if (inRange) SetItemSelected(s, i, true);
+    else if (!keepOthers) SetItemSelected(s, i, false);
+  }
+  SetCaret(s, index);
+}
+
+// The mouse or the keyboard went to index, with the shift and control keys
+// as held; the selection follows as the list's style has it.
+void MoveTo(ListBoxState& s, int index, bool shift, bool control, bool fromMouse) {
+  if (index < 0) return;
+  if (!IsMultiSelect(s)) {
+    SelectOnly(s, index, true);
+  } else if (Multiple(s)) {
+    if (fromMouse) {
+      SetItemSelected(s, index, !s.items.At(index).selected);
+      Changed(s);
+    }
+    SetCaret(s, index);
+  } else if (shift) {
+    SelectFromAnchor(s, index, control);
+    Changed(s);
+  } else if (control) {
+    if (fromMouse) {
+      SetItemSelected(s, index, !s.items.At(index).selected);
+      s.anchor = index;
+      Changed(s);
+    }
+    SetCaret(s, index);
+  } else {
+    s.anchor = index;
+    SelectOnly(s, index, false);
+    Changed(s);
+  }
+  ScrollIntoView(s, index);
+}
+
+// The owner's answer to WM_VKEYTOITEM or WM_CHARTOITEM: -2 handled, -1 go
+// on as usual, an index to go to.
+LRESULT AskOwner(ListBoxState& s, UINT msg, WPARAM key) {
+  const HWND owner = GetParent(s.combo ? s.combo : s.hwnd);
+  if (!owner) return -1;
+  return SendMessage(owner, msg, MAKEWPARAM(static_cast<WORD>(key), static_cast<WORD>(s.caret)),
+                     static_cast<LPARAM>(s.hwnd));
+}
+
+// Where a navigation key goes from the current item; false for other keys.
+bool KeyTarget(ListBoxState& s, WPARAM vk, int* target) {
+  const int page = std::max(PageSize(s) - 1, 1);
+  const int column = IsMultiColumn(s) ? RowsPerColumn(s) : 1;
+  // A combo box's list moves from its selection, and from before the first
+  // item when there is none.
+  const int from = s.combo && !IsMultiSelect(s) ? s.selected : s.caret;
+  switch (vk) {
+    case VK_UP: *target = from - 1; return true;
+    case VK_DOWN: *target = from + 1; return true;
+    case VK_LEFT: *target = from - column; return true;
+    case VK_RIGHT: *target = from + column; return true;
+    case VK_PRIOR: *target = from - page; return true;
+    case VK_NEXT: *target = from + page; return true;
+    case VK_HOME: *target = 0; return true;
+    case VK_END: *target = s.items.Count() - 1; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void BeginDropDownTracking(ListBoxState& s, bool buttonHeld) {
+  SetCapture(s.hwnd);
+  s.tracking = buttonHeld;
+  s.chooseOnRelease = false;
+}
+
+LRESULT HandleListMouse(ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const POINT p = UnpackPoint(lParam);
+  bool inside = false;
+  const int index = ItemFromPoint(s, p, &inside);
+  if (s.dropDown) {
+    switch (msg) {
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONDBLCLK: {
+        RECT client;
+        GetClientRect(s.hwnd, &client);
+        if (!client.Contains(p)) {
+          CloseDropDown(s.combo, false);
+          return 0;
+        }
+        s.tracking = s.chooseOnRelease = true;
+        if (index >= 0) SelectOnly(s, index, false);
+        return 0;
+      }
+      case WM_MOUSEMOVE:
+        // The highlight follows the pointer over the items; the choice is made on release.
+        if (inside || s.tracking) {
+          SelectOnly(s, index, false);
+          ScrollIntoView(s, index);
+        }
+        return 0;
+      case WM_LBUTTONUP:
+        if (s.chooseOnRelease || inside) CloseDropDown(s.combo, true);
+        s.tracking = false;
+        return 0;
+      case WM_CANCELMODE: CloseDropDown(s.combo, false); return 0;
+      default: return 0;
+    }
+  }
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (GetFocus() != s.hwnd) SetFocus(s.combo ? s.combo : s.hwnd);
+      SetCapture(s.hwnd);
+      s.tracking = true;
+      if (index >= 0) {
+        if (msg == WM_LBUTTONDOWN || !IsMultiSelect(s)) MoveTo(s, index, wParam & MK_SHIFT, wParam & MK_CONTROL, true);
+        if (msg == WM_LBUTTONDBLCLK && inside && (s.style & LBS_NOTIFY)) NotifyOwner(s, LBN_DBLCLK);
+      }
+      return 0;
+    case WM_MOUSEMOVE:
+      if (!s.tracking || index < 0) return 0;
+      // Dragging moves a single selection, or stretches an extended one.
+      if (!IsMultiSelect(s)) {
+        MoveTo(s, index, false, false, false);
+      } else if (Extended(s)) {
+        SelectFromAnchor(s, index, wParam & MK_CONTROL);
+        ScrollIntoView(s, index);
+        Changed(s);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_CANCELMODE:
+      if (s.tracking) {
+        s.tracking = false;
+        if (GetCapture() == s.hwnd) ReleaseCapture();
+      }
+      return 0;
+    default: return 0;
+  }
+}
+
+LRESULT HandleListKey(ListBoxState& s, UINT msg, WPARAM wParam) {
+  if (s.items.Count() == 0) return 0;
+  const bool shift = KeyHeld(VK_SHIFT), control = KeyHeld(VK_CONTROL);
+  int target = -1;
+  if (msg == WM_KEYDOWN) {
+    if (s.style & LBS_WANTKEYBOARDINPUT) {
+      const LRESULT answer = AskOwner(s, WM_VKEYTOITEM, wParam);
+      if (answer == -2) return 0;
+      if (answer >= 0) target = static_cast<int>(answer);
+    }
+    if (target < 0 && wParam == VK_SPACE && IsMultiSelect(s)) {
+      // Space toggles the item with the focus rectangle.
+      if (Extended(s) && !control) {
+        s.anchor = s.caret;
+        SelectOnly(s, s.caret, false);
+      } else {
+        SetItemSelected(s, s.caret, !s.items.At(s.caret).selected);
+        if (Extended(s)) s.anchor = s.caret;
+      }
+      Changed(s);
+      return 0;
+    }
+    if (target < 0 && !KeyTarget(s, wParam, &target)) return 0;
+  } else {
+    const auto c = static_cast<unsigned char>(wParam);
+    if (!HasStrings(s)) {
+      if (!(s.style & LBS_WANTKEYBOARDINPUT)) return 0;
+      const LRESULT answer = AskOwner(s, WM_CHARTOITEM, wParam);
+      if (answer < 0) return 0;
+      target = static_cast<int>(answer);
+    } else {
+      if (c < ' ' || (c == ' ' && IsMultiSelect(s))) return 0;
+      // Type-ahead by first letter: the next item starting with it.
+      const char prefix[2] = {static_cast<char>(c), '\0'};
+      target = FindItem(s, s.caret, prefix, false);
+      if (target < 0) return 0;
+    }
+  }
+  target = std::clamp(target, 0, s.items.Count() - 1);
+  MoveTo(s, target, shift && Extended(s), control && Extended(s), false);
+  return 0;
+}
+
+}  // namespace brevan::win
