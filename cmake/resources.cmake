@@ -29,6 +29,20 @@ add_custom_command(
 add_library(brevan_resources OBJECT ${BREVAN_RESOURCE_SOURCE})
 target_link_libraries(brevan_resources PUBLIC brevan_rtl)
 
+# The settings file is read from the executable's folder, so the build puts a
+# copy there, made again whenever the shipped file changes.
+set(BREVAN_SETTINGS_FILE ${CMAKE_BINARY_DIR}/Property.map)
+add_custom_command(
+  OUTPUT ${BREVAN_SETTINGS_FILE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/resources/Property.map ${BREVAN_SETTINGS_FILE}
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/Property.map
+  COMMENT "Copying the settings file"
+  VERBATIM)
+add_custom_target(brevan_settings ALL DEPENDS ${BREVAN_SETTINGS_FILE})
+if(TARGET test_rtl)
+  add_dependencies(test_rtl brevan_settings)
+endif()
+
 # The runtime library's, the graphics', the utilities' and the form files' tests look at the real resources.
 foreach(test test_rtl test_graphics test_controls test_shell)
   if(TARGET ${test})
