@@ -2,6 +2,7 @@
 
 #include "platform/display/keys.h"
 #include "platform/gdi/syscolors.h"
+#include "platform/gdi/text.h"
 #include "platform/syscontrols/controls.h"
 #include "platform/user/user.h"
 #include "support/driver.h"
@@ -213,6 +214,20 @@ TEST_F(ButtonTest, CheckBoxesAskTheirParentForColoursAndShowTheirCheck) {
   SendMessage(box, BM_SETCHECK, BST_CHECKED, 0);
   driver.RunUntilIdle();
   EXPECT_GT(Count(box, driver, Sys(gdi::COLOR_WINDOWTEXT)), ink + 10);  // the cross
+}
+
+TEST_F(ButtonTest, DrawsWithTheFontItIsGiven) {
+  const HWND b = host.Add("BUTTON", "Snap to Grid", BS_CHECKBOX, RECT{10, 10, 210, 30}, 1);
+  driver.RunUntilIdle();
+  const int systemInk = Count(b, driver, Sys(gdi::COLOR_WINDOWTEXT));
+  EXPECT_EQ(SendMessage(b, WM_GETFONT, 0, 0), 0);
+  const HFONT small = gdi::CreateFont(-8, 0, 0, 0, gdi::FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  SendMessage(b, WM_SETFONT, static_cast<WPARAM>(small), TRUE);
+  driver.RunUntilIdle();
+  EXPECT_EQ(static_cast<HFONT>(SendMessage(b, WM_GETFONT, 0, 0)), small);
+  EXPECT_LT(Count(b, driver, Sys(gdi::COLOR_WINDOWTEXT)), systemInk * 2 / 3);
+  DestroyWindow(b);
+  gdi::DeleteObject(small);
 }
 
 TEST_F(ButtonTest, OwnerDrawnButtonsAreDrawnByTheParentWithTheirState) {

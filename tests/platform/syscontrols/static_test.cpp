@@ -51,6 +51,20 @@ TEST(StaticTest, TextKeepsToItsAlignmentAndGreysWhenDisabled) {
   EXPECT_EQ(SendMessage(left, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
 }
 
+TEST(StaticTest, AnAmpersandUnderlinesTheNextLetterUnlessNoPrefixIsAsked) {
+  Driver driver;
+  ControlHost host;
+  const HWND prefixed = host.Add("STATIC", "&Name", SS_LEFT, RECT{10, 10, 210, 30}, 1);
+  const HWND plain = host.Add("STATIC", "Name", SS_LEFT, RECT{10, 40, 210, 60}, 2);
+  const HWND literal = host.Add("STATIC", "&Name", SS_LEFT | SS_NOPREFIX, RECT{10, 70, 210, 90}, 3);
+  driver.RunUntilIdle();
+  const uint32_t ink = Sys(gdi::COLOR_WINDOWTEXT);
+  // The same text, its underline from the letter's cell.
+  EXPECT_EQ(Columns(prefixed, driver, ink).second, Columns(plain, driver, ink).second);
+  EXPECT_LE(Columns(prefixed, driver, ink).first, Columns(plain, driver, ink).first);
+  EXPECT_GT(Columns(literal, driver, ink).second, Columns(plain, driver, ink).second + 4);
+}
+
 TEST(StaticTest, LongTextWrapsAtWordsUnlessAskedNotTo) {
   Driver driver;
   ControlHost host;
