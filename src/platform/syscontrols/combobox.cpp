@@ -196,7 +196,7 @@ void LostFocus(ComboState& s, HWND to) {
   Close(s, false, false);
   if (!IsWindow(self)) return;
   s.focused = false;
-  if (s.edit) SendMessage(s.edit, EM_SETSEL, 0, 0);
+  if (s.edit) SendMessage(s.edit, EM_SETSEL, static_cast<WPARAM>(-1), 0);
   InvalidateRect(self, nullptr, FALSE);
   NotifyParent(self, CBN_KILLFOCUS);
 }
@@ -367,9 +367,11 @@ void Create(HWND hwnd, const CREATESTRUCT& cs) {
   DWORD listStyle = ownerDraw | ((s.style & CBS_SORT) ? LBS_SORT : 0) |
                     ((s.style & CBS_HASSTRINGS) ? LBS_HASSTRINGS : 0) | LBS_NOINTEGRALHEIGHT |
                     ((s.style & CBS_DISABLENOSCROLL) ? LBS_DISABLENOSCROLL : 0);
+  if (cs.style & WS_DISABLED) listStyle |= WS_DISABLED;
   s.list = CreateComboList(hwnd, listStyle, !IsSimple(s), RECT{0, FieldHeight(s), cs.cx, std::max(cs.cy, FieldHeight(s))});
   if (!IsDropDownList(s)) {
-    const DWORD editStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | (IsSimple(s) ? WS_BORDER : 0) |
+    const DWORD editStyle = WS_CHILD | WS_VISIBLE | ((s.style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0) |
+                            (IsSimple(s) ? WS_BORDER : 0) | ((cs.style & WS_DISABLED) ? WS_DISABLED : 0) |
                             ((s.style & CBS_OEMCONVERT) ? ES_OEMCONVERT : 0);
     s.edit = CreateWindowEx(IsSimple(s) && look3d ? WS_EX_CTL3D : 0, EditClassName, "", editStyle, 0, 0, cs.cx,
                             FieldHeight(s), hwnd, static_cast<HMENU>(EditId), 0, nullptr);

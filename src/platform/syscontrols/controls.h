@@ -20,6 +20,8 @@
 //   end), or -1 when the end lies past 65535. EM_LINESCROLL: wParam =
 //   characters to scroll right, lParam = lines down. WM_GETDLGCODE: lParam
 //   points to the MSG being offered, or is 0.
+// - CB_SETEDITSEL: lParam = MAKELPARAM(start, end), 0xFFFF meaning -1 as for
+//   EM_SETSEL; CB_GETEDITSEL is EM_GETSEL of the combo box's edit.
 #include "platform/rtl/wintypes.h"
 #include "platform/user/constants.h"
 #include "platform/user/message.h"

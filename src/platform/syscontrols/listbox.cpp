@@ -64,8 +64,8 @@ LRESULT AddItem(ListBoxState& s, int index, LPARAM lParam, bool sorted) {
   if (sorted && HasStrings(s)) {
     index = s.items.InsertSortedByText(std::move(item));
   } else if (sorted) {
-    index = s.items.InsertSorted(std::move(item), [&](const ListItem& other, const SortKey&) {
-      return CompareByOwner(s, other.data, data) <= 0;
+    index = s.items.InsertSorted(std::move(item), [&](const SortKey&, const auto& other) {
+      return CompareByOwner(s, other().data, data) <= 0;
     });
   } else {
     if (index == -1) index = s.items.Count();
@@ -336,7 +336,11 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
     case WM_CANCELMODE:
+    case WM_MOUSEWHEEL:
       return HandleListMouse(*s, msg, wParam, lParam);
+    case WM_TIMER:
+      if (wParam == DragScrollTimer) return HandleListMouse(*s, msg, wParam, lParam);
+      break;
     case WM_KEYDOWN:
     case WM_CHAR: return HandleListKey(*s, msg, wParam);
     default: break;

@@ -85,7 +85,9 @@ int MeasureItem(ListBoxState& s, int index, uintptr_t data);
 void KeepIntegralHeight(ListBoxState& s);
 LRESULT HandleScroll(ListBoxState& s, UINT msg, WPARAM wParam);
 
-// Mouse and keyboard (listboxinput.cpp).
+// Mouse and keyboard (listboxinput.cpp). While a held button is dragged
+// past an edge, this timer keeps scrolling.
+constexpr WPARAM DragScrollTimer = 1;
 LRESULT HandleListMouse(ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT HandleListKey(ListBoxState& s, UINT msg, WPARAM wParam);
 

@@ -94,6 +94,63 @@ bool KeyTarget(ListBoxState& s, WPARAM vk, int* target) {
   }
 }
 
+POINT CursorInClient(const ListBoxState& s) {
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(s.hwnd, &p);
+  return p;
+}
+
+constexpr UINT DragScrollMs = 50;
+
+// The item a held button points at: the one under the pointer, or, past
+// the edge it went over, the one just beyond it, so that dragging scrolls
+// a row at a time.
+int TrackedItem(ListBoxState& s, POINT p, bool* outside) {
+  RECT client;
+  GetClientRect(s.hwnd, &client);
+  bool inside = false;
+  int index = ItemFromPoint(s, p, &inside);
+  const int count = s.items.Count();
+  *outside = false;
+  if (IsMultiColumn(s)) {
+    const int rows = RowsPerColumn(s);
+    if (p.x < 0) index = s.top - rows + index % rows;
+    else if (p.x >= client.right) index = std::min(index, s.top + PageSize(s) + index % rows);
+    *outside = p.x < 0 || p.x >= client.right;
+  } else if (p.y < 0) {
+    index = s.top - 1;
+    *outside = true;
+  } else if (p.y >= client.bottom) {
+    index = s.top + PageSize(s);
+    *outside = true;
+  }
+  return std::clamp(index, 0, std::max(count - 1, 0));
+}
+
+// Dragging moves a single selection, or stretches an extended one.
+void DragTo(ListBoxState& s, POINT p, WPARAM keys) {
+  bool outside = false;
+  const int index = TrackedItem(s, p, &outside);
+  if (outside) SetTimer(s.hwnd, DragScrollTimer, DragScrollMs, nullptr);
+  else KillTimer(s.hwnd, DragScrollTimer);
+  if (s.dropDown) {
+    SelectOnly(s, index, false);
+    ScrollIntoView(s, index);
+  } else if (!IsMultiSelect(s)) {
+    MoveTo(s, index, false, false, false);
+  } else if (Extended(s)) {
+    SelectFromAnchor(s, index, keys & MK_CONTROL);
+    ScrollIntoView(s, index);
+    Changed(s);
+  }
+}
+
+void EndTracking(ListBoxState& s) {
+  s.tracking = false;
+  KillTimer(s.hwnd, DragScrollTimer);
+}
+
 }  // namespace
 
 void BeginDropDownTracking(ListBoxState& s, bool buttonHeld) {
@@ -103,7 +160,13 @@ void BeginDropDownTracking(ListBoxState& s, bool buttonHeld) {
 }
 
 LRESULT HandleListMouse(ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
-  const POINT p = UnpackPoint(lParam);
+  if (msg == WM_MOUSEWHEEL) {
+    // Three rows a notch.
+    const int notches = static_cast<short>(HIWORD(wParam)) / 120;
+    SetTopIndex(s, s.top - 3 * notches * (IsMultiColumn(s) ? RowsPerColumn(s) : 1));
+    return 0;
+  }
+  const POINT p = msg == WM_TIMER ? CursorInClient(s) : UnpackPoint(lParam);
   bool inside = false;
   const int index = ItemFromPoint(s, p, &inside);
   if (s.dropDown) {
@@ -122,16 +185,22 @@ LRESULT HandleListMouse(ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lParam)
       }
       case WM_MOUSEMOVE:
         // The highlight follows the pointer over the items; the choice is made on release.
-        if (inside || s.tracking) {
-          SelectOnly(s, index, false);
-          ScrollIntoView(s, index);
-        }
+        if (s.tracking) DragTo(s, p, wParam);
+        else if (inside) SelectOnly(s, index, false);
         return 0;
-      case WM_LBUTTONUP:
-        if (s.chooseOnRelease || inside) CloseDropDown(s.combo, true);
-        s.tracking = false;
+      case WM_TIMER:
+        if (s.tracking) DragTo(s, CursorInClient(s), 0);
         return 0;
-      case WM_CANCELMODE: CloseDropDown(s.combo, false); return 0;
+      case WM_LBUTTONUP: {
+        const bool choose = s.chooseOnRelease || inside;
+        EndTracking(s);
+        if (choose) CloseDropDown(s.combo, true);
+        return 0;
+      }
+      case WM_CANCELMODE:
+        EndTracking(s);
+        CloseDropDown(s.combo, false);
+        return 0;
       default: return 0;
     }
   }
@@ -147,20 +216,15 @@ LRESULT HandleListMouse(ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lParam)
       }
       return 0;
     case WM_MOUSEMOVE:
-      if (!s.tracking || index < 0) return 0;
-      // Dragging moves a single selection, or stretches an extended one.
-      if (!IsMultiSelect(s)) {
-        MoveTo(s, index, false, false, false);
-      } else if (Extended(s)) {
-        SelectFromAnchor(s, index, wParam & MK_CONTROL);
-        ScrollIntoView(s, index);
-        Changed(s);
-      }
+      if (s.tracking && index >= 0) DragTo(s, p, wParam);
+      return 0;
+    case WM_TIMER:
+      if (s.tracking && index >= 0) DragTo(s, p, (GetKeyState(VK_CONTROL) < 0) ? MK_CONTROL : 0);
       return 0;
     case WM_LBUTTONUP:
     case WM_CANCELMODE:
       if (s.tracking) {
-        s.tracking = false;
+        EndTracking(s);
         if (GetCapture() == s.hwnd) ReleaseCapture();
       }
       return 0;

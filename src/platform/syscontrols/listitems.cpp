@@ -55,9 +55,9 @@ SortKey SortKeyOf(std::string_view text) {
 int ListItems::InsertSortedByText(std::unique_ptr<ListItem> item) {
   const std::string text = item->text;
   const SortKey key = SortKeyOf(text);
-  return InsertSorted(std::move(item), [&](const ListItem& other, const SortKey& otherKey) {
+  return InsertSorted(std::move(item), [&](const SortKey& otherKey, const auto& other) {
     if (otherKey != key) return otherKey < key;
-    return CompareListText(other.text, text) <= 0;
+    return CompareListText(other().text, text) <= 0;
   });
 }
 
@@ -89,13 +89,17 @@ ListItem& ListItems::At(int index) {
 
 void ListItems::Insert(int index, std::unique_ptr<ListItem> item) {
   assert(index >= 0 && index <= count_);
-  if (blocks_.empty()) blocks_.emplace_back();
+  if (blocks_.empty()) {
+    blocks_.emplace_back();
+    firstKeys_.emplace_back();
+  }
   int start = 0;
   const size_t block = Locate(index, &start);
   Block& b = blocks_[block];
   const SortKey key = SortKeyOf(item->text);
   b.items.insert(b.items.begin() + (index - start), std::move(item));
   b.keys.insert(b.keys.begin() + (index - start), key);
+  firstKeys_[block] = b.keys.front();
   ++count_;
   if (b.items.size() > BlockLimit) {
     // Split in halves; the kept answer of Locate still names the first half.
@@ -104,6 +108,7 @@ void ListItems::Insert(int index, std::unique_ptr<ListItem> item) {
     tail.keys.assign(b.keys.begin() + BlockLimit / 2, b.keys.end());
     b.items.resize(BlockLimit / 2);
     b.keys.resize(BlockLimit / 2);
+    firstKeys_.insert(firstKeys_.begin() + static_cast<std::ptrdiff_t>(block) + 1, tail.keys.front());
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block) + 1, std::move(tail));
   }
 }
@@ -121,14 +126,18 @@ std::unique_ptr<ListItem> ListItems::Remove(int index) {
     Clear();
   } else if (b.items.empty()) {
     blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(block));
+    firstKeys_.erase(firstKeys_.begin() + static_cast<std::ptrdiff_t>(block));
     cachedBlock_ = 0;
     cachedStart_ = 0;
+  } else {
+    firstKeys_[block] = b.keys.front();
   }
   return item;
 }
 
 void ListItems::Clear() {
   blocks_.clear();
+  firstKeys_.clear();
   count_ = 0;
   cachedBlock_ = 0;
   cachedStart_ = 0;

@@ -41,9 +41,11 @@ class ListItems {
   std::unique_ptr<ListItem> Remove(int index);
   void Clear();
 
-  // Inserts the item after every item for which notAfter(item, key) holds
+  // Inserts the item after every item for which notAfter(key, item) holds
   // (those that order before or with it), so equal items keep the order
-  // they came in; the items must be in that order. Answers its index.
+  // they came in; the items must be in that order. notAfter gets each
+  // item's key and a way to the item, to look at it only when the keys
+  // cannot decide. Answers the index it went to.
   template <class NotAfter>
   int InsertSorted(std::unique_ptr<ListItem> item, NotAfter notAfter) {
     if (blocks_.empty()) {
@@ -53,7 +55,7 @@ class ListItems {
     size_t lo = 0, hi = blocks_.size();  // no block is ever empty
     while (lo < hi) {  // the first block whose first item orders after the new one
       const size_t mid = (lo + hi) / 2;
-      if (notAfter(*blocks_[mid].items.front(), blocks_[mid].keys.front())) lo = mid + 1;
+      if (notAfter(firstKeys_[mid], [&]() -> const ListItem& { return *blocks_[mid].items.front(); })) lo = mid + 1;
       else hi = mid;
     }
     const size_t block = lo == 0 ? 0 : lo - 1;
@@ -61,7 +63,7 @@ class ListItems {
     size_t a = 0, z = b.items.size();
     while (a < z) {
       const size_t mid = (a + z) / 2;
-      if (notAfter(*b.items[mid], b.keys[mid])) a = mid + 1;
+      if (notAfter(b.keys[mid], [&]() -> const ListItem& { return *b.items[mid]; })) a = mid + 1;
       else z = mid;
     }
     const int start = StartOf(block);
@@ -88,6 +90,7 @@ class ListItems {
   size_t Locate(int index, int* start) const;
 
   std::vector<Block> blocks_;
+  std::vector<SortKey> firstKeys_;  // each block's first key, searched without touching the blocks
   int count_ = 0;
   mutable size_t cachedBlock_ = 0;
   mutable int cachedStart_ = 0;

@@ -249,6 +249,21 @@ TEST_F(ComboTest, TypingNotifiesAfterTheCharacterAndSelectsOnlyWhenAsked) {
   EXPECT_EQ(GetWindowText(combo), "cherry");
   EXPECT_TRUE(host.Codes().empty());
   SetWindowLongPtr(edit, GWL_WNDPROC, reinterpret_cast<LPARAM>(editOwn));
+
+  // The edit's limit and selection through the combo box.
+  EXPECT_TRUE(SendMessage(combo, CB_LIMITTEXT, 8, 0));
+  SendMessage(combo, CB_SETEDITSEL, 0, MAKELPARAM(6, 0xFFFF));
+  driver.Type("-stone-fruit");
+  driver.RunUntilIdle();
+  EXPECT_EQ(GetWindowText(combo), "cherry-s");
+  SendMessage(combo, CB_SETEDITSEL, 0, MAKELPARAM(2, 4));
+  DWORD start = 0, end = 0;
+  EXPECT_EQ(SendMessage(combo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end)),
+            static_cast<LRESULT>(MAKELONG(2, 4)));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 4u);
+  const HWND list = Make(CBS_DROPDOWNLIST, RECT{170, 10, 320, 160});
+  EXPECT_EQ(SendMessage(list, CB_LIMITTEXT, 8, 0), CB_ERR) << "no edit to limit";
 }
 
 TEST_F(ComboTest, DroppingFindsTheTypedTextInTheList) {

@@ -195,6 +195,34 @@ TEST_F(ListBoxTest, DraggingMovesTheSelectionAndReleasingOutsideKeepsIt) {
   EXPECT_EQ(GetCapture(), 0u) << "released with the button";
 }
 
+TEST_F(ListBoxTest, HoldingTheButtonBelowTheListScrollsARowAtATime) {
+  const HWND list = Make();
+  for (int i = 0; i < 50; ++i) SendMessage(list, LB_ADDSTRING, 0, Str(std::to_string(100 + i).c_str()));
+  RECT client;
+  GetClientRect(list, &client);
+  const int page = client.Height() / ItemHeight(list);
+  const POINT start = Driver::ScreenPoint(list, 10, 2);
+  driver.MoveTo(start.x, start.y);
+  driver.Press();
+  driver.RunUntilIdle();
+  const POINT below = Driver::ScreenPoint(list, 10, 200);
+  driver.MoveTo(below.x, below.y);
+  driver.RunUntilIdle();
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), page) << "one row past the edge, however far the pointer went";
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 1);
+  driver.RunFor(500);
+  const LRESULT after = SendMessage(list, LB_GETTOPINDEX, 0, 0);
+  EXPECT_GT(after, 4) << "the held button keeps scrolling";
+  driver.Release();
+  driver.RunUntilIdle();
+  driver.RunFor(500);
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), after) << "and stops with its release";
+
+  driver.Wheel(-120);
+  driver.RunUntilIdle();
+  EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), after + 3);
+}
+
 TEST_F(ListBoxTest, MultipleAndExtendedSelection) {
   const HWND multi = Make(LBS_NOTIFY | LBS_MULTIPLESEL, RECT{10, 10, 160, 110});
   Fill(multi, {"a", "b", "c", "d", "e"});
@@ -362,6 +390,11 @@ TEST_F(ListBoxTest, OwnerDrawnItemsWithoutStringsKeepTheirDataAndTellTheOwnerWhe
   SendMessage(list, LB_ADDSTRING, 0, 0x2222);
   EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 1, 0), 0x2222);
   EXPECT_EQ(SendMessage(list, LB_FINDSTRING, static_cast<WPARAM>(-1), 0x2222), 1);
+  const HWND sorted = Make(LBS_OWNERDRAWFIXED | LBS_SORT, RECT{170, 10, 320, 110});
+  for (LPARAM data : {30, 10, 20, 10}) SendMessage(sorted, LB_ADDSTRING, 0, data);
+  std::vector<LRESULT> order;
+  for (int i = 0; i < 4; ++i) order.push_back(SendMessage(sorted, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+  EXPECT_EQ(order, (std::vector<LRESULT>{10, 10, 20, 30})) << "sorted by the owner's comparison";
   host.events.clear();
   SendMessage(list, LB_DELETESTRING, 0, 0);
   DestroyWindow(list);

@@ -119,6 +119,11 @@ class ListHost {
         host->events.push_back(e);
         return win::TRUE;
       }
+      case win::WM_COMPAREITEM: {
+        // Items without strings order by their data here.
+        const auto* c = reinterpret_cast<const win::COMPAREITEMSTRUCT*>(lParam);
+        return c->itemData1 < c->itemData2 ? -1 : (c->itemData1 > c->itemData2 ? 1 : 0);
+      }
       case win::WM_MEASUREITEM: {
         auto* m = reinterpret_cast<win::MEASUREITEMSTRUCT*>(lParam);
         if (host->measure) m->itemHeight = static_cast<win::UINT>(host->measure(static_cast<int>(m->itemID)));
