@@ -15,7 +15,7 @@ BREVAN_PUBLISHED(TComponent) {
   p.Property<&TComponent::Name, &TComponent::SetName>("Name")
       .OfType(TypeInfoComponentName)
       .Stored(false);
-  p.Property<&TComponent::Tag>("Tag").Default(0);
+  p.Property<&TComponent::StreamedTag, &TComponent::SetStreamedTag>("Tag").Default(0);
 }
 
 bool IsValidIdent(std::string_view s) {
@@ -123,7 +123,7 @@ void TComponent::SetState(TComponentStateItem item, bool on) {
 
 void TComponent::Loaded() { state_.Exclude(csLoading); }
 
-void TComponent::GetChildren(const TGetChildProc& proc) {
+void TComponent::GetChildren(const TGetChildProc& proc, TComponent*) {
   for (TComponent* c : components_)
     if (!c->HasParent()) proc(c);
 }

@@ -71,12 +71,16 @@ class TComponent : public TPersistent {
   virtual void Loaded();
 
   // Streaming hooks. GetChildren names the objects written inside this one:
-  // here the owned components without a parent. Controls put their children
-  // in place through the parent hooks.
-  virtual void GetChildren(const TGetChildProc& proc);
+  // here the owned components without a parent; root is the writer's root,
+  // so that a container writes only the children that root owns. Controls
+  // put their children in place through the parent hooks.
+  virtual void GetChildren(const TGetChildProc& proc, TComponent* root);
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
   virtual void SetParentComponent(TComponent*) {}
+  // The class name the writer stores: a form read from a file of another
+  // class writes that class name back.
+  virtual std::string StreamClassName() const { return ClassName(); }
   // Left and Top of a non-visual component live in DesignInfo.
   void DefineProperties(TFiler& filer) override;
 
@@ -89,7 +93,11 @@ class TComponent : public TPersistent {
   const std::vector<std::pair<std::string, std::string>>& EventNames() const { return eventNames_; }
 
   int32_t DesignInfo = 0;
-  int32_t Tag = 0;
+  // A 32-bit word on the stream; forms, value cells and classes are kept in
+  // it by pointer, so in memory it is pointer-wide.
+  intptr_t Tag = 0;
+  int32_t StreamedTag() const { return static_cast<int32_t>(Tag); }
+  void SetStreamedTag(int32_t value) { Tag = value; }
 
  private:
   void Insert(TComponent* component);

@@ -358,15 +358,9 @@ TClass TReader::FindComponentClass(const std::string& className) {
 
 void TReader::NameRoot(TComponent* root, std::string name) {
   if (OnSetName) OnSetName(*this, root, name);
-  // Two forms read from the same file are both open at once: the second
-  // gets a suffix rather than failing.
-  TComponent* owner = root->Owner();
-  std::string unique = name;
-  for (int n = 1; owner && !unique.empty() && owner->FindComponent(unique) &&
-                  owner->FindComponent(unique) != root;
-       ++n)
-    unique = Format("%s_%d", {name, n});
-  root->SetName(unique);
+  // The stored name is kept as it is: a file edited and run at once gives
+  // two forms of one name, which their owner (the application) accepts.
+  root->SetName(name);
 }
 
 TComponent* TReader::ReadRootComponent(TComponent* root) {

@@ -202,12 +202,12 @@ void TWriter::WriteProperties(TObject* instance, TComponent* component) {
 
 void TWriter::WriteComponent(TComponent* component) {
   component->SetState(csWriting, true);
-  WriteStr(component->ClassName());
+  WriteStr(component->StreamClassName());
   WriteStr(component->Name());
   path_.clear();
   WriteProperties(component, component);
   WriteListEnd();
-  component->GetChildren([this](TComponent* child) { WriteComponent(child); });
+  component->GetChildren([this](TComponent* child) { WriteComponent(child); }, root_);
   WriteListEnd();
   component->SetState(csWriting, false);
   if (buffer_.size() >= WriterFlushSize) FlushBuffer();

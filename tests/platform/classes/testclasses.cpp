@@ -67,7 +67,7 @@ void TTestControl::SetParentComponent(TComponent* parent) {
   if (Parent) Parent->Controls.push_back(this);
 }
 
-void TTestControl::GetChildren(const TGetChildProc& proc) {
+void TTestControl::GetChildren(const TGetChildProc& proc, TComponent*) {
   for (TTestControl* c : Controls) proc(c);
 }
 
@@ -87,9 +87,9 @@ BREVAN_PUBLISHED(TTestForm) {
   p.Method<&TTestForm::KeyPressed>("KeyPressed");
 }
 
-void TTestForm::GetChildren(const TGetChildProc& proc) {
-  TTestControl::GetChildren(proc);
-  TComponent::GetChildren(proc);
+void TTestForm::GetChildren(const TGetChildProc& proc, TComponent* root) {
+  TTestControl::GetChildren(proc, root);
+  TComponent::GetChildren(proc, root);
 }
 
 void TTestForm::Notification(TComponent* component, TOperation operation) {

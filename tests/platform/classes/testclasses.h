@@ -71,7 +71,7 @@ class TTestControl : public TComponent {
   bool HasParent() const override { return Parent != nullptr; }
   TComponent* GetParentComponent() const override { return Parent; }
   void SetParentComponent(TComponent* parent) override;
-  void GetChildren(const TGetChildProc& proc) override;
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   void Notification(TComponent* component, TOperation operation) override;
   void Loaded() override;
 
@@ -85,7 +85,7 @@ class TTestControl : public TComponent {
 class TTestForm : public TTestControl {
   BREVAN_CLASS(TTestForm, TTestControl)
   using TTestControl::TTestControl;
-  void GetChildren(const TGetChildProc& proc) override;
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   void Notification(TComponent* component, TOperation operation) override;
   std::vector<std::pair<TComponent*, TOperation>> Notifications;
   // Handlers that stored layouts may name.

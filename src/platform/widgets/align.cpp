@@ -1,0 +1,103 @@
+// The parent's alignment of its children.
+#include <algorithm>
+#include <vector>
+
+#include "platform/widgets/wincontrol.h"
+
+namespace brevan {
+
+namespace {
+
+// Whether control goes before other among the children of one alignment:
+// the one nearer the edge it is aligned to comes first.
+bool InsertBefore(const TControl* control, const TControl* other, TAlign align) {
+  switch (align) {
+    case alTop: return control->Top() < other->Top();
+    case alBottom: return control->Top() + control->Height() > other->Top() + other->Height();
+    case alLeft: return control->Left() < other->Left();
+    case alRight: return control->Left() + control->Width() > other->Left() + other->Width();
+    default: return false;
+  }
+}
+
+void PlaceControl(TControl* control, TAlign align, win::RECT& rect) {
+  int x = rect.left, y = rect.top;
+  int w = rect.Width(), h = rect.Height();
+  switch (align) {
+    case alTop:
+      h = control->Height();
+      rect.top += h;
+      break;
+    case alBottom:
+      h = control->Height();
+      rect.bottom -= h;
+      y = rect.bottom;
+      break;
+    case alLeft:
+      w = control->Width();
+      rect.left += w;
+      break;
+    case alRight:
+      w = control->Width();
+      rect.right -= w;
+      x = rect.right;
+      break;
+    default: break;
+  }
+  control->SetBounds(x, y, w, h);
+}
+
+}  // namespace
+
+void TWinControl::AlignControls(TControl* AControl, win::RECT& Rect) {
+  static constexpr TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
+  std::vector<TControl*> list;
+  for (TAlign align : order) {
+    list.clear();
+    if (AControl && AControl->Align() == align && AControl->DesignVisible()) list.push_back(AControl);
+    for (int i = 0; i < ControlCount(); ++i) {
+      TControl* c = Controls(i);
+      if (c == AControl || c->Align() != align || !c->DesignVisible()) continue;
+      auto at = std::find_if(list.begin(), list.end(),
+                             [&](TControl* placed) { return InsertBefore(c, placed, align); });
+      list.insert(at, c);
+    }
+    // Placing a child re-enters AlignControl; the level keeps that out.
+    for (TControl* c : list) PlaceControl(c, align, Rect);
+  }
+}
+
+void TWinControl::AlignAll(TControl* AControl) {
+  win::RECT rect = ClientRect();
+  DisableAlign();
+  try {
+    AlignControls(AControl, rect);
+  } catch (...) {
+    --alignLevel_;
+    throw;
+  }
+  --alignLevel_;
+  ControlState.Exclude(csAlignmentNeeded);
+}
+
+void TWinControl::AlignControl(TControl* AControl) {
+  if (ComponentState().Contains(csDestroying)) return;
+  if (alignLevel_ > 0 || ComponentState().Contains(csLoading)) {
+    ControlState.Include(csAlignmentNeeded);
+    return;
+  }
+  bool anyAligned = false;
+  for (int i = 0; i < ControlCount() && !anyAligned; ++i) anyAligned = Controls(i)->Align() != alNone;
+  if (!anyAligned) {
+    ControlState.Exclude(csAlignmentNeeded);
+    return;
+  }
+  AlignAll(AControl);
+}
+
+void TWinControl::EnableAlign() {
+  if (alignLevel_ > 0) --alignLevel_;
+  if (alignLevel_ == 0 && ControlState.Contains(csAlignmentNeeded)) Realign();
+}
+
+}  // namespace brevan

@@ -1,0 +1,199 @@
+#include "platform/widgets/scrolling.h"
+
+#include <algorithm>
+
+#include "platform/classes/publisher.h"
+#include "platform/user/user.h"
+
+namespace brevan {
+
+BREVAN_ABSTRACT_PUBLISHED(TControlScrollBar) {
+  p.Property<&TControlScrollBar::Margin, &TControlScrollBar::SetMargin>("Margin").Default(0);
+  p.Property<&TControlScrollBar::Increment, &TControlScrollBar::SetIncrement>("Increment").Default(8);
+  p.Property<&TControlScrollBar::Range, &TControlScrollBar::SetRange>("Range")
+      .Default(0)
+      .Stored<&TControlScrollBar::IsRangeStored>();
+  p.Property<&TControlScrollBar::Position, &TControlScrollBar::SetPosition>("Position").Default(0);
+  p.Property<&TControlScrollBar::Tracking, &TControlScrollBar::SetTracking>("Tracking").Default(false);
+  p.Property<&TControlScrollBar::Visible, &TControlScrollBar::SetVisible>("Visible").Default(true);
+}
+
+BREVAN_ABSTRACT_CLASS_INFO(TScrollingWinControl)
+
+void TControlScrollBar::SetRange(int value) {
+  range_ = std::max(value, 0);
+  control_->autoScroll_ = false;
+  control_->UpdateScrollBars();
+}
+
+bool TControlScrollBar::IsRangeStored() const { return !control_->AutoScroll(); }
+
+void TControlScrollBar::SetVisible(bool value) {
+  visible_ = value;
+  control_->UpdateScrollBars();
+}
+
+int TControlScrollBar::ClientExtent() const {
+  win::RECT r = control_->ClientRect();
+  return kind_ == sbHorizontal ? r.Width() : r.Height();
+}
+
+void TControlScrollBar::SetPosition(int value) {
+  if (control_->ComponentState().Contains(csReading)) {
+    position_ = value;
+    return;
+  }
+  value = std::clamp(value, 0, std::max(calcRange_, 0));
+  if (value == position_) return;
+  const int delta = position_ - value;
+  position_ = value;
+  if (kind_ == sbHorizontal)
+    control_->ScrollBy(delta, 0);
+  else
+    control_->ScrollBy(0, delta);
+  if (control_->HandleAllocated())
+    win::SetScrollPos(control_->Handle(), kind_ == sbHorizontal ? win::SB_HORZ : win::SB_VERT, position_, 1);
+}
+
+void TControlScrollBar::Update() {
+  calcRange_ = visible_ ? std::max(0, range_ - ClientExtent()) : 0;
+  if (!control_->HandleAllocated()) return;
+  const int bar = kind_ == sbHorizontal ? win::SB_HORZ : win::SB_VERT;
+  // A range of 0 hides the bar.
+  win::SetScrollRange(control_->Handle(), bar, 0, calcRange_, 1);
+  SetPosition(position_);
+}
+
+void TControlScrollBar::ScrollMessage(const TWMScroll& Message) {
+  switch (Message.ScrollCode()) {
+    case win::SB_LINEUP: SetPosition(position_ - increment_); break;
+    case win::SB_LINEDOWN: SetPosition(position_ + increment_); break;
+    case win::SB_PAGEUP: SetPosition(position_ - ClientExtent()); break;
+    case win::SB_PAGEDOWN: SetPosition(position_ + ClientExtent()); break;
+    case win::SB_THUMBPOSITION: SetPosition(Message.Pos()); break;
+    case win::SB_THUMBTRACK:
+      if (tracking_) SetPosition(Message.Pos());
+      break;
+    case win::SB_TOP: SetPosition(0); break;
+    case win::SB_BOTTOM: SetPosition(calcRange_); break;
+  }
+}
+
+void TControlScrollBar::Assign(const TPersistent* source) {
+  if (const auto* other = As<TControlScrollBar>(const_cast<TPersistent*>(source))) {
+    visible_ = other->visible_;
+    range_ = other->range_;
+    position_ = other->position_;
+    increment_ = other->increment_;
+    margin_ = other->margin_;
+    control_->autoScroll_ = false;
+    control_->UpdateScrollBars();
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+TScrollingWinControl::TScrollingWinControl(TComponent* AOwner)
+    : TWinControl(AOwner),
+      horz_(std::make_unique<TControlScrollBar>(this, sbHorizontal)),
+      vert_(std::make_unique<TControlScrollBar>(this, sbVertical)) {}
+
+TScrollingWinControl::~TScrollingWinControl() = default;
+
+void TScrollingWinControl::SetAutoScroll(bool value) {
+  if (autoScroll_ == value) return;
+  autoScroll_ = value;
+  if (value) {
+    CalcAutoRange();
+  } else {
+    horz_->range_ = 0;
+    vert_->range_ = 0;
+    UpdateScrollBars();
+  }
+}
+
+void TScrollingWinControl::CalcAutoRange() {
+  if (!autoScroll_ || ComponentState().Contains(csLoading)) return;
+  int right = 0, bottom = 0;
+  for (int i = 0; i < ControlCount(); ++i) {
+    TControl* c = Controls(i);
+    if (!c->DesignVisible() || c->Align() != alNone) continue;
+    right = std::max(right, horz_->position_ + c->Left() + c->Width());
+    bottom = std::max(bottom, vert_->position_ + c->Top() + c->Height());
+  }
+  horz_->range_ = right + horz_->margin_;
+  vert_->range_ = bottom + vert_->margin_;
+  UpdateScrollBars();
+}
+
+void TScrollingWinControl::UpdateScrollBars() {
+  if (updatingScrollBars_ || !HandleAllocated()) return;
+  updatingScrollBars_ = true;
+  try {
+    horz_->Update();
+    vert_->Update();
+  } catch (...) {
+    updatingScrollBars_ = false;
+    throw;
+  }
+  updatingScrollBars_ = false;
+}
+
+void TScrollingWinControl::ScrollInView(TControl* AControl) {
+  if (!AControl || !ContainsControl(AControl)) return;
+  win::RECT r = AControl->ClientRect();
+  win::POINT topLeft = ScreenToClient(AControl->ClientToScreen({r.left, r.top}));
+  win::POINT bottomRight = ScreenToClient(AControl->ClientToScreen({r.right, r.bottom}));
+  const win::RECT client = ClientRect();
+  if (topLeft.x < 0)
+    horz_->SetPosition(horz_->position_ + topLeft.x);
+  else if (bottomRight.x > client.right)
+    horz_->SetPosition(horz_->position_ + std::min(topLeft.x, bottomRight.x - client.right));
+  if (topLeft.y < 0)
+    vert_->SetPosition(vert_->position_ + topLeft.y);
+  else if (bottomRight.y > client.bottom)
+    vert_->SetPosition(vert_->position_ + std::min(topLeft.y, bottomRight.y - client.bottom));
+}
+
+void TScrollingWinControl::AlignControls(TControl* AControl, win::RECT& Rect) {
+  CalcAutoRange();
+  Rect.left -= horz_->position_;
+  Rect.top -= vert_->position_;
+  TWinControl::AlignControls(AControl, Rect);
+}
+
+void TScrollingWinControl::ChangeScale(int M, int D) {
+  horz_->position_ = 0;
+  vert_->position_ = 0;
+  if (!autoScroll_) {
+    horz_->range_ = MulDiv(horz_->range_, M, D);
+    vert_->range_ = MulDiv(vert_->range_, M, D);
+  }
+  TWinControl::ChangeScale(M, D);
+}
+
+void TScrollingWinControl::CreateWnd() {
+  TWinControl::CreateWnd();
+  UpdateScrollBars();
+}
+
+void TScrollingWinControl::WMHScroll(TWMScroll& Message) {
+  if (Message.ScrollBar())
+    TWinControl::WMHScroll(Message);
+  else
+    horz_->ScrollMessage(Message);
+}
+
+void TScrollingWinControl::WMVScroll(TWMScroll& Message) {
+  if (Message.ScrollBar())
+    TWinControl::WMVScroll(Message);
+  else
+    vert_->ScrollMessage(Message);
+}
+
+void TScrollingWinControl::WMSize(TWMSize& Message) {
+  TWinControl::WMSize(Message);
+  UpdateScrollBars();
+}
+
+}  // namespace brevan

@@ -1,0 +1,107 @@
+#pragma once
+// Small controls and a designer for the control framework's tests, and a
+// fixture with the window system on a headless display and an application.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/msgbox.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/screen.h"
+#include "support/driver.h"
+
+namespace brevan::widgetstest {
+
+// A container that paints itself in its colour.
+class TTestPanel : public TCustomControl {
+  BREVAN_CLASS(TTestPanel, TCustomControl)
+  explicit TTestPanel(TComponent* AOwner);
+  int Paints = 0;
+
+ protected:
+  void Paint() override;
+};
+
+// A windowless control that fills itself and counts its clicks.
+class TTestShape : public TGraphicControl {
+  BREVAN_CLASS(TTestShape, TGraphicControl)
+  explicit TTestShape(TComponent* AOwner);
+  int Clicks = 0;
+  int Paints = 0;
+
+ protected:
+  void Click() override;
+  void Paint() override;
+};
+
+// The window system's edit control as a component.
+class TTestEdit : public TWinControl {
+  BREVAN_CLASS(TTestEdit, TWinControl)
+  explicit TTestEdit(TComponent* AOwner);
+  std::vector<win::WORD> Commands;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Dispatch(TMessage& Message) override;
+};
+
+// A windowed control that is clicked (and so may end a modal loop).
+class TTestButton : public TCustomControl {
+  BREVAN_CLASS(TTestButton, TCustomControl)
+  explicit TTestButton(TComponent* AOwner);
+  TModalResult ModalResult = mrNone;
+
+ protected:
+  void Click() override;
+};
+
+// Records what a designed form hands over; consumes what it is told to.
+class TRecordingDesigner : public TDesigner {
+ public:
+  struct Offered {
+    TControl* Sender;
+    win::UINT Msg;
+  };
+  bool IsDesignMsg(TControl* Sender, TMessage& Message) override;
+  void Modified() override {}
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    Notifications.push_back({AComponent, Operation});
+  }
+  void PaintGrid() override { ++GridPaints; }
+  void ValidateRename(TComponent* AComponent, const std::string& CurName,
+                      const std::string& NewName) override {
+    Renames.push_back(CurName + ">" + NewName);
+    static_cast<void>(AComponent);
+  }
+
+  std::function<bool(TControl*, TMessage&)> Hook;
+  std::vector<Offered> Messages;
+  std::vector<std::pair<TComponent*, TOperation>> Notifications;
+  std::vector<std::string> Renames;
+  int GridPaints = 0;
+
+  bool Saw(TControl* sender, win::UINT msg) const;
+};
+
+class WidgetsTest : public ::testing::Test {
+ protected:
+  WidgetsTest();
+  ~WidgetsTest() override;
+
+  // Every waiting message through the application's loop, then the frame.
+  void Pump();
+  // A visible form of the given client size at a known place.
+  TForm* MakeForm(int width = 300, int height = 200);
+
+  testing::Driver driver;
+  TApplication* app;
+  std::vector<std::string> boxes;  // texts of the message boxes shown
+
+ private:
+  MessageBoxHandler previousBox_;
+};
+
+}  // namespace brevan::widgetstest
