@@ -493,6 +493,12 @@ void TCustomForm::WMSize(TWMSize& Message) {
   Resize();
 }
 
+void TCustomForm::WMPaint(TWMPaint& Message) {
+  // The form paints itself (or its designer's grid) whatever children it has.
+  if (!win::IsIconic(handle_)) PaintHandler(Message);
+  else DefaultHandler(Message);
+}
+
 void TCustomForm::WMGetMinMaxInfo(TMessage& Message) { DefaultHandler(Message); }
 
 void TCustomForm::Dispatch(TMessage& Message) {
@@ -587,12 +593,22 @@ void TCustomForm::Loaded() {
 void TCustomForm::ReadTextHeight(TReader& reader) { textHeight_ = reader.ReadInteger(); }
 
 void TCustomForm::DefineProperties(TFiler& filer) {
+  // The height read is written back until the font changes.
   filer.DefineProperty(
       "TextHeight", [this](TReader& r) { ReadTextHeight(r); },
-      [this](TWriter& w) { w.WriteInteger(Canvas()->HandleAllocated() || HandleAllocated()
-                                              ? textHeight_ = Canvas()->TextHeight("0")
-                                              : textHeight_); },
+      [this](TWriter& w) {
+        if (textHeight_ == 0) {
+          textHeight_ = canvas_->TextHeight("0");
+          canvas_->FreeHandle();
+        }
+        w.WriteInteger(textHeight_);
+      },
       true);
+}
+
+void TCustomForm::CMFontChanged(TMessage& Message) {
+  if (!ComponentState().Contains(csLoading)) textHeight_ = 0;
+  TScrollingWinControl::CMFontChanged(Message);
 }
 
 void TCustomForm::GetChildren(const TGetChildProc& proc, TComponent* root) {

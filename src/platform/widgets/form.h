@@ -171,7 +171,9 @@ class TCustomForm : public TScrollingWinControl {
   void Dispatch(TMessage& Message) override;
   void CMShowingChanged(TMessage& Message) override;
   void CMDialogKey(TWMKey& Message) override;
+  void CMFontChanged(TMessage& Message) override;
   void WMSize(TWMSize& Message) override;
+  void WMPaint(TWMPaint& Message) override;
   void WMSetFocus(TWMSetFocus& Message) override;
 
  private:
