@@ -277,12 +277,11 @@ void TWinControl::DestroyWnd() {
 }
 
 void TWinControl::DestroyWindowHandle() {
-  const win::HWND hwnd = handle_;
+  // The window's last message (WM_NCDESTROY) lets the control go; the
+  // children's windows go with it and their objects make them again.
+  win::DestroyWindow(handle_);
   handle_ = 0;
   showing_ = false;
-  // Children's windows go with it; their objects stay and make them again.
-  for (TWinControl* child : winControls_) child->handle_ = 0, child->showing_ = false;
-  win::DestroyWindow(hwnd);
 }
 
 void TWinControl::RecreateWnd() {
