@@ -1,5 +1,5 @@
 // Control-class speed: a list box with a hundred thousand items filled,
-// painted and scrolled.
+// painted and scrolled; typing into a multi-line edit holding a megabyte.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -101,6 +101,43 @@ void BM_ListBoxScrollPage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListBoxScrollPage)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// About a megabyte of text in lines of some sixty characters.
+std::string MegabyteText() {
+  std::string text;
+  text.reserve(1 << 20);
+  for (int line = 0; text.size() < (1u << 20); ++line)
+    text += "Line " + std::to_string(line) + " of a long text, with words that wrap and a\ttab\r\n";
+  return text;
+}
+
+// One typed character in the middle of a megabyte and the repaint it
+// causes, as the user sees it. Words and blanks are typed in turn, so lines
+// wrap and unwrap as they would.
+void TypeInTheMiddle(benchmark::State& state, DWORD style) {
+  Desktop desktop;
+  const std::string text = MegabyteText();
+  const HWND edit = CreateWindowEx(0, EditClassName, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE |
+                                   ES_AUTOVSCROLL | style, 260, 10, 360, 400, desktop.host, 0, 0, nullptr);
+  SendMessage(edit, EM_LIMITTEXT, 0, 0);
+  SetWindowText(edit, text.c_str());
+  SetFocus(edit);
+  SendMessage(edit, EM_SETSEL, text.size() / 2, static_cast<LPARAM>(text.size() / 2));
+  UpdateWindow(edit);
+  const std::string typed = "quick brown fox ";
+  size_t next = 0;
+  for (auto _ : state) {
+    SendMessage(edit, WM_CHAR, static_cast<unsigned char>(typed[next++ % typed.size()]), 1);
+    UpdateWindow(edit);
+  }
+  state.counters["bytes"] = static_cast<double>(GetWindowTextLength(edit));
+}
+
+void BM_EditTypeInTheMiddleWrapped(benchmark::State& state) { TypeInTheMiddle(state, 0); }
+BENCHMARK(BM_EditTypeInTheMiddleWrapped)->Unit(benchmark::kMicrosecond);
+
+void BM_EditTypeInTheMiddleUnwrapped(benchmark::State& state) { TypeInTheMiddle(state, ES_AUTOHSCROLL | WS_HSCROLL); }
+BENCHMARK(BM_EditTypeInTheMiddleUnwrapped)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
