@@ -81,10 +81,9 @@ void Paint(HWND hwnd) {
 HICON SetIcon(HWND hwnd, HICON icon) {
   const HICON old = IconOf(hwnd);
   SetWindowLongPtr(hwnd, ControlStateOffset, static_cast<LPARAM>(icon));
-  if (icon) {
-    const SIZE size = gdi::GetIconSize(icon);
+  // The control takes the icon's size; a handle that is no icon leaves it as it is.
+  if (const SIZE size = icon ? gdi::GetIconSize(icon) : SIZE{0, 0}; size.cx > 0 && size.cy > 0)
     SetWindowPos(hwnd, 0, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
   InvalidateRect(hwnd, nullptr, TRUE);
   return old;
 }

@@ -182,6 +182,31 @@ TEST_F(DialogManagerTest, MnemonicsWithAltOrAloneWhereNoControlWantsCharacters) 
   EXPECT_EQ(ControlHost::Commands(), heard);
 }
 
+TEST_F(DialogManagerTest, EscapeInADroppedDownComboBoxClosesTheListAndDoesNotCancel) {
+  host.Add("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, RECT{200, 10, 280, 34}, IDCANCEL);
+  const HWND combo = host.Add("COMBOBOX", "", CBS_DROPDOWNLIST | WS_TABSTOP, RECT{10, 10, 150, 110}, 30);
+  for (const char* item : {"Arial", "Courier New"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SetFocus(combo);
+  Key(VK_F4);
+  ASSERT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  for (const Heard& h : ControlHost::Commands()) EXPECT_NE(h.id, IDCANCEL);
+  EXPECT_TRUE(IsWindow(host.hwnd));
+  Key(VK_ESCAPE);  // closed, Escape is the dialog's again
+  EXPECT_EQ(ControlHost::Commands().back(), Command(IDCANCEL));
+}
+
+TEST_F(DialogManagerTest, AnEditsLabelGivesItTheFocusWithItsTextSelected) {
+  const HWND button = host.Add("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, RECT{10, 10, 90, 30}, IDOK);
+  host.Add("STATIC", "&Caption:", SS_LEFT, RECT{10, 40, 80, 60}, 40);
+  const HWND edit = host.Add("EDIT", "Form1", WS_BORDER | WS_TABSTOP, RECT{90, 40, 200, 60}, 41);
+  SetFocus(button);
+  Key('C', ModAlt);
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(0, 5));
+}
+
 TEST_F(DialogManagerTest, MessagesForOtherWindowsAreLeftAlone) {
   ControlHost other(RECT{300, 300, 400, 400});
   MSG msg;

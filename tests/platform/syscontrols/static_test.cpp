@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/icon.h"
 #include "platform/gdi/syscolors.h"
 #include "platform/syscontrols/controlhost.h"
 #include "platform/syscontrols/controls.h"
@@ -85,6 +89,43 @@ TEST(StaticTest, LongTextWrapsAtWordsUnlessAskedNotTo) {
     return rows;
   };
   EXPECT_GT(rowsWithInk(wrap), rowsWithInk(nowrap) * 2);
+}
+
+// A 16 x 16 icon file, all red and opaque.
+std::vector<uint8_t> RedIconFile() {
+  std::vector<uint8_t> f;
+  auto put16 = [&](uint32_t v) { f.insert(f.end(), {uint8_t(v), uint8_t(v >> 8)}); };
+  auto put32 = [&](uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+  const uint32_t imageBytes = 40 + 16 * 16 * 3 + 16 * 4;
+  put16(0), put16(1), put16(1);                                   // directory: one icon
+  f.insert(f.end(), {16, 16, 0, 0}), put16(1), put16(24), put32(imageBytes), put32(22);
+  put32(40), put32(16), put32(32), put16(1), put16(24);           // its header: the height counts the mask
+  for (int i = 0; i < 6; ++i) put32(0);
+  for (int i = 0; i < 16 * 16; ++i) f.insert(f.end(), {0x00, 0x00, 0xFF});
+  f.insert(f.end(), 16 * 4, 0);                                   // mask: every pixel shown
+  return f;
+}
+
+TEST(StaticTest, AnIconStaticTakesTheIconsSizeAndDrawsIt) {
+  Driver driver;
+  ControlHost host;
+  const std::vector<uint8_t> file = RedIconFile();
+  const HICON icon = gdi::CreateIconFromFile(file.data(), file.size());
+  ASSERT_NE(icon, 0u);
+  const HWND h = host.Add("STATIC", "", SS_ICON, RECT{10, 10, 60, 60}, 1);
+  EXPECT_EQ(SendMessage(h, STM_SETICON, static_cast<WPARAM>(icon), 0), 0);
+  EXPECT_EQ(static_cast<HICON>(SendMessage(h, STM_GETICON, 0, 0)), icon);
+  driver.RunUntilIdle();
+  RECT r;
+  GetClientRect(h, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 16, 16}));
+  const POINT p = Driver::ScreenPoint(h, 8, 8);
+  EXPECT_EQ(driver.PixelAt(p.x, p.y), 0xFF0000u);
+  SendMessage(h, STM_SETICON, 12345, 0);  // no icon: nothing drawn, the size kept
+  driver.RunUntilIdle();
+  GetClientRect(h, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 16, 16}));
+  gdi::DestroyIcon(icon);
 }
 
 TEST(StaticTest, RectanglesAndFramesTakeTheirColours) {
