@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,7 @@ TEST_F(ComboTest, ChoosingWithTheMouseClosesThenAnnouncesThenSetsTheText) {
   host.events.clear();
   ClickListItem(2);
   EXPECT_EQ(host.Codes(), (std::vector<WORD>{CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
-  EXPECT_EQ(host.events.back().controlText, "apple") << "the field still shows the old text while the owner hears";
+  EXPECT_EQ(host.Commands().back().controlText, "apple") << "the field still shows the old text while the owner hears";
   EXPECT_EQ(GetWindowText(combo), "cherry");
   EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
   EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
@@ -212,8 +213,8 @@ TEST_F(ComboTest, EscapeInADroppedListDoesNotCancelTheDialog) {
   driver.KeyDown(VK_ESCAPE);
   driver.KeyUp(VK_ESCAPE);
   pump();
-  ASSERT_EQ(host.events.size(), 1u) << "closed, Escape is the dialog's again";
-  EXPECT_EQ(host.events[0].id, IDCANCEL);
+  ASSERT_EQ(host.Commands().size(), 1u) << "closed, Escape is the dialog's again";
+  EXPECT_EQ(host.Commands()[0].id, IDCANCEL);
 }
 
 // Records the characters reaching the combo box's edit, as the class library
@@ -237,7 +238,8 @@ TEST_F(ComboTest, TypingNotifiesAfterTheCharacterAndSelectsOnlyWhenAsked) {
   driver.Type("C");
   driver.RunUntilIdle();
   std::vector<std::pair<UINT, WORD>> seen;
-  for (const HostEvent& e : host.events) seen.emplace_back(e.message, e.code);
+  for (const HostEvent& e : host.events)
+    if (e.message != WM_CTLCOLOR) seen.emplace_back(e.message, e.code);
   EXPECT_EQ(seen, (std::vector<std::pair<UINT, WORD>>{{WM_CHAR, 'C'}, {WM_COMMAND, CBN_EDITUPDATE}, {WM_COMMAND, CBN_EDITCHANGE}}));
   driver.Type("HERRY");
   driver.RunUntilIdle();
@@ -329,6 +331,28 @@ TEST_F(ComboTest, OwnerDrawnFieldAndItems) {
   for (const HostEvent& d : draws)
     if (!(d.state & ODS_COMBOBOXEDIT)) selected += (d.state & ODS_SELECTED) != 0;
   EXPECT_EQ(selected, 1);
+}
+
+TEST_F(ComboTest, SortedItemsAndColoursAskedOfTheParentForTheComboBox) {
+  const HWND combo = Make(CBS_DROPDOWN | CBS_SORT);
+  for (const char* s : {"Avocado", "blackberry"}) SendMessage(combo, CB_ADDSTRING, 0, Str(s));
+  EXPECT_EQ(SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), Str("avocado")), 1);
+  EXPECT_EQ(SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), Str("blackberry")), 3);
+  const auto wide = static_cast<LPARAM>(0x7766554433LL);
+  SendMessage(combo, CB_SETITEMDATA, 2, wide);
+  EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 2, 0), wide);
+  host.events.clear();
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  InvalidateRect(combo, nullptr, TRUE);
+  driver.RunUntilIdle();
+  std::vector<UINT> kinds;
+  for (const HostEvent& e : host.events)
+    if (e.message == WM_CTLCOLOR) {
+      EXPECT_EQ(e.window, combo) << "the parent is asked about the combo box, not its parts";
+      kinds.push_back(static_cast<UINT>(e.item));
+    }
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), CTLCOLOR_LISTBOX), kinds.end()) << "for the dropped list";
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), CTLCOLOR_EDIT), kinds.end()) << "for the field and its edit";
 }
 
 TEST_F(ComboTest, DestroyingADroppedComboTakesItsListAlong) {

@@ -22,6 +22,7 @@ struct HostEvent {
   win::COLORREF back = 0, text = 0;
   win::RECT rect;
   std::string controlText;  // the sender's text when it notified
+  win::HWND window = 0;     // WM_CTLCOLOR's control
 };
 
 class ListHost {
@@ -54,6 +55,12 @@ class ListHost {
     std::vector<win::WORD> out;
     for (const HostEvent& e : events)
       if (e.message == win::WM_COMMAND) out.push_back(e.code);
+    return out;
+  }
+  std::vector<HostEvent> Commands() const {
+    std::vector<HostEvent> out;
+    for (const HostEvent& e : events)
+      if (e.message == win::WM_COMMAND) out.push_back(e);
     return out;
   }
   std::vector<HostEvent> Draws() const {
@@ -129,11 +136,17 @@ class ListHost {
         if (host->measure) m->itemHeight = static_cast<win::UINT>(host->measure(static_cast<int>(m->itemID)));
         return win::TRUE;
       }
-      case win::WM_CTLCOLOR:
+      case win::WM_CTLCOLOR: {
+        HostEvent e;
+        e.message = msg;
+        e.window = win::CtlColorWindow(lParam);
+        e.item = static_cast<int>(win::CtlColorKind(lParam));
+        host->events.push_back(e);
         if (!host->ctlBrush) break;
         gdi::SetTextColor(static_cast<win::HDC>(wParam), host->ctlText);
         gdi::SetBkColor(static_cast<win::HDC>(wParam), host->ctlBack);
         return static_cast<win::LRESULT>(host->ctlBrush);
+      }
       default: break;
     }
     return win::DefWindowProc(hwnd, msg, wParam, lParam);
