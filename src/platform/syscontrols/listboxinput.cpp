@@ -266,7 +266,7 @@ LRESULT HandleListKey(ListBoxState& s, UINT msg, WPARAM wParam) {
       if (c < ' ' || (c == ' ' && IsMultiSelect(s))) return 0;
       // Type-ahead by first letter: the next item starting with it.
       const char prefix[2] = {static_cast<char>(c), '\0'};
-      target = FindItem(s, s.caret, prefix, false);
+      target = FindItem(s, s.combo && !IsMultiSelect(s) ? s.selected : s.caret, prefix, false);
       if (target < 0) return 0;
     }
   }

@@ -187,6 +187,10 @@ TEST_F(ComboTest, KeyboardOfADropDownList) {
   driver.RunUntilIdle();
   EXPECT_EQ(host.Codes(), (std::vector<WORD>{CBN_SELCHANGE}));
   EXPECT_EQ(GetWindowText(combo), "damson") << "type-ahead by first letter";
+  SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  driver.Type("a");
+  driver.RunUntilIdle();
+  EXPECT_EQ(GetWindowText(combo), "apple") << "with nothing selected the search starts at the top";
 }
 
 TEST_F(ComboTest, EscapeInADroppedListDoesNotCancelTheDialog) {
@@ -286,10 +290,12 @@ TEST_F(ComboTest, ASimpleComboShowsItsListAlways) {
   RECT window;
   GetWindowRect(combo, &window);
   EXPECT_EQ(window.Height(), 150);
-  HWND list = 0;
-  for (HWND c = GetWindow(combo, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-    if (GetClassName(c) == ComboLBoxClassName) list = c;
+  // The list comes first among its children, then the edit, as programs
+  // that look for them expect.
+  const HWND list = GetWindow(combo, GW_CHILD);
   ASSERT_TRUE(list);
+  EXPECT_EQ(GetClassName(list), ComboLBoxClassName);
+  EXPECT_EQ(GetClassName(GetWindow(list, GW_HWNDNEXT)), EditClassName);
   EXPECT_TRUE(IsWindowVisible(list));
   RECT r;
   SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
