@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/classes/component.h"
+#include "platform/graphics/icon.h"
 #include "platform/user/message.h"
 #include "platform/widgets/hints.h"
 
@@ -31,6 +32,8 @@ class TApplication : public TComponent {
   ~TApplication() override;
 
   win::HWND Handle() const { return handle_; }
+  // The program's icon ("APPICON" at start-up).
+  TIcon* Icon() const { return icon_.get(); }
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& value);
   // The folder of help pages: page N is N.html in it.
@@ -108,6 +111,7 @@ class TApplication : public TComponent {
   bool hintActive_ = false;
   std::unique_ptr<THintWindow> hintWindow_;
   std::unique_ptr<TScreen> ownScreen_;
+  std::unique_ptr<TIcon> icon_ = std::make_unique<TIcon>();
 };
 
 extern TApplication* Application;

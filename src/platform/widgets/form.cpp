@@ -38,6 +38,7 @@ BREVAN_PUBLISHED(TForm) {
   p.Property<&TForm::Font, &TForm::SetFont>("Font");
   p.Property<&TForm::FormStyle, &TForm::SetFormStyle>("FormStyle").Default(fsNormal);
   p.Property<&TForm::HorzScrollBar, &TForm::SetHorzScrollBar>("HorzScrollBar");
+  p.Property<&TForm::Icon, &TForm::SetIcon>("Icon");
   p.Property<&TForm::KeyPreview, &TForm::SetKeyPreview>("KeyPreview").Default(false);
   p.Property<&TForm::Menu, &TForm::SetMenu>("Menu");
   p.Property<&TForm::PixelsPerInch, &TForm::SetPixelsPerInch>("PixelsPerInch");

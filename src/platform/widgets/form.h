@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/classes/filer.h"
+#include "platform/graphics/icon.h"
 #include "platform/widgets/customcontrol.h"
 #include "platform/widgets/designer.h"
 #include "platform/widgets/scrolling.h"
@@ -103,6 +104,9 @@ class TCustomForm : public TScrollingWinControl {
   void SetWindowState(TWindowState value);
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool value) { keyPreview_ = value; }
+  // The form's icon, stored with it (the icon file's bytes).
+  TIcon* Icon() const { return icon_.get(); }
+  void SetIcon(TIcon* value) { icon_->Assign(value); }
   TComponent* Menu() const { return menu_; }
   void SetMenu(TComponent* value);
   TComponent* WindowMenu() const { return windowMenu_; }
@@ -199,6 +203,7 @@ class TCustomForm : public TScrollingWinControl {
   TFormStyle formStyle_ = fsNormal;
   TPosition position_ = poDesigned;
   TWindowState windowState_ = wsNormal;
+  std::unique_ptr<TIcon> icon_ = std::make_unique<TIcon>();
   bool keyPreview_ = false;
   TComponent* menu_ = nullptr;
   TComponent* windowMenu_ = nullptr;

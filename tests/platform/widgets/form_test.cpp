@@ -280,6 +280,35 @@ TEST_F(WidgetsTest, AFormReadFromAStreamKeepsItsClassNameAndItsPropertyOrder) {
   EXPECT_EQ(lines, source);
 }
 
+TEST_F(WidgetsTest, TheNewFormTemplateIsWrittenBackByteForByte) {
+  TMemoryStream file;
+  file.LoadFromFile(std::string(BREVAN_SOURCE_DIR) + "/resources/forms/NEW.TXT");
+  const std::string text(reinterpret_cast<const char*>(file.Memory()), static_cast<size_t>(file.Size()));
+  std::string binary;
+  TextToBinary(text, binary);
+  // Read as the form editor reads it: designing, so the stored place stays.
+  auto* form = new TForm(app);
+  TRecordingDesigner designer;
+  form->SetDesigner(&designer);
+  form->SetDesigning(true);
+  form->Show();
+  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
+  form->ReadFrom(stream);
+  Pump();
+  EXPECT_TRUE(win::IsWindowVisible(form->Handle()));
+  EXPECT_EQ(form->Left(), 209);
+  EXPECT_FALSE(form->Icon()->Empty());
+  EXPECT_EQ(form->Position(), poScreenCenter);
+  TMemoryStream written;
+  {
+    TWriter writer(written);
+    writer.WriteRootComponent(form);
+  }
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.Memory()), static_cast<size_t>(written.Size())),
+            binary);
+  delete form;
+}
+
 TEST_F(WidgetsTest, ApplicationFormsMayShareTheirStoredName) {
   std::string binary;
   TextToBinary("object Same: TForm\nend\n", binary);
