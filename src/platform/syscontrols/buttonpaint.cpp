@@ -1,4 +1,5 @@
 // How each kind of button looks, plain or in the grey 3D look.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
