@@ -1,0 +1,30 @@
+// One place that names every family of standard classes; each family
+// registers its own classes.
+#include "platform/widgets/standardclasses.h"
+
+#include "platform/classes/registry.h"
+#include "platform/widgets/form.h"
+
+namespace brevan {
+
+void RegisterStandardClasses() {
+  static const bool registered = [] {
+    // forms
+    RegisterClasses({TForm::StaticClass()});
+
+    // standard controls
+
+    // additional controls
+
+    // pages, tabs, headers, outlines and grids
+
+    // menus and timers
+
+    // dialog components
+
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace brevan
