@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/display/keys.h"
 #include "platform/syscontrols/classes.h"
 #include "platform/syscontrols/common.h"
 #include "platform/syscontrols/controls.h"
@@ -33,10 +34,12 @@ unsigned char Lower1252(unsigned char c) {
   return c;
 }
 
-// What the control's styles make of text put into it.
-std::string Accepted(const EditState& st, std::string_view text) {
+// What the control's styles make of text put into it. Only what is
+// inserted into one line stops at a line break: the program's whole text is
+// kept as given, so that reading it back loses nothing.
+std::string Accepted(const EditState& st, std::string_view text, bool inserted) {
   std::string out(text);
-  if (!st.Multiline()) out.resize(std::min(out.size(), out.find_first_of("\r\n")));
+  if (inserted && !st.Multiline()) out.resize(std::min(out.size(), out.find_first_of("\r\n")));
   const DWORD style = st.Style();
   if (style & ES_UPPERCASE)
     for (char& c : out) c = static_cast<char>(Upper1252(static_cast<unsigned char>(c)));
@@ -94,7 +97,7 @@ bool Change(EditState& st, int from, int to, std::string_view insert, int anchor
 }
 
 LRESULT SetText(EditState& st, const char* text) {
-  st.text.Assign(Accepted(st, text ? std::string_view(text) : std::string_view()));
+  st.text.Assign(Accepted(st, text ? std::string_view(text) : std::string_view(), false));
   st.anchor = st.caret = 0;
   st.xOffset = 0;
   st.topLine = 0;
@@ -185,7 +188,7 @@ LRESULT GetDlgCode(const EditState& st, LPARAM lParam) {
   LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
   const MSG* msg = reinterpret_cast<const MSG*>(lParam);
   // Enter reaches a multi-line edit that wants it instead of the default button.
-  if (msg && st.Multiline() && (st.Style() & ES_WANTRETURN) && msg->message == WM_KEYDOWN && msg->wParam == 0x0D)
+  if (msg && st.Multiline() && (st.Style() & ES_WANTRETURN) && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
     code |= DLGC_WANTMESSAGE;
   return code;
 }
@@ -204,7 +207,7 @@ LRESULT Create(HWND hwnd, const CREATESTRUCT* cs) {
   }
   if ((style & ES_PASSWORD) && !(style & ES_MULTILINE)) st->passwordChar = '*';
   LayOutEdit(*st);
-  st->text.Assign(Accepted(*st, cs && cs->lpszName ? cs->lpszName : ""));
+  st->text.Assign(Accepted(*st, cs && cs->lpszName ? cs->lpszName : "", false));
   st->maxLineWidth = WidestLine(*st);
   UpdateEditScrollBars(*st);
   return 0;
@@ -271,7 +274,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return EditKeyDown(*st, wParam, lParam);
     case WM_SYSKEYDOWN:
       // Alt+Backspace is the classic undo key.
-      if (wParam == 0x08 && (lParam & (1 << 29))) {
+      if (wParam == VK_BACK && (lParam & (1 << 29))) {
         if (st->Style() & ES_READONLY)
           MessageBeep(0);
         else
@@ -280,7 +283,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_SYSCHAR:
-      if (wParam == 0x08) return 0;
+      if (wParam == VK_BACK) return 0;
       break;
     case WM_CHAR:
       return EditChar(*st, wParam);
@@ -448,7 +451,7 @@ bool ReplaceEditSelection(EditState& st, std::string_view text, bool byUser, boo
     MessageBeep(0);
     return true;
   }
-  std::string insert = Accepted(st, text);
+  std::string insert = Accepted(st, text, true);
   const int from = st.SelStart(), to = st.SelEnd();
   const int room = std::max(0, st.limit - (st.text.Length() - (to - from)));
   const bool cut = static_cast<int>(insert.size()) > room;

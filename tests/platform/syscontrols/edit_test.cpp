@@ -154,6 +154,10 @@ TEST_F(EditTest, TheProgramsTextNotifiesAChangeButIsNoUserModification) {
   EXPECT_FALSE(SendMessage(e, EM_GETMODIFY, 0, 0));
   EXPECT_FALSE(SendMessage(e, EM_CANUNDO, 0, 0));
   EXPECT_EQ(Sel(e), std::make_pair(0, 0));
+  // Line breaks given by the program stay, so its text comes back whole.
+  SetWindowText(e, "two\r\nlines");
+  EXPECT_EQ(GetWindowText(e), "two\r\nlines");
+  EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 1);
   // The text given at creation is there without a word to the parent.
   recorder.Clear();
   const HWND other = Make(ES_AUTOHSCROLL, "Made");
