@@ -268,6 +268,8 @@ void TControl::WndProc(TMessage& Message) {
   if (ComponentState().Contains(csDesigning)) {
     TCustomForm* form = GetParentForm(this);
     if (form && form->Designer() && form->Designer()->IsDesignMsg(this, Message)) return;
+    // Nothing is typed into a designed control.
+    if (form != this && msg >= win::WM_KEYFIRST && msg <= win::WM_KEYLAST) return;
   } else if (msg >= win::WM_MOUSEFIRST && msg <= win::WM_MOUSELAST) {
     if (!ControlStyle.Contains(csDoubleClicks) &&
         (msg == win::WM_LBUTTONDBLCLK || msg == win::WM_RBUTTONDBLCLK || msg == win::WM_MBUTTONDBLCLK))

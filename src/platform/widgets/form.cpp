@@ -500,13 +500,13 @@ void TCustomForm::WMPaint(TWMPaint& Message) {
   else DefaultHandler(Message);
 }
 
-void TCustomForm::WMGetMinMaxInfo(TMessage& Message) { DefaultHandler(Message); }
+void TCustomForm::WMGetMinMaxInfo(TWMGetMinMaxInfo& Message) { DefaultHandler(Message); }
 
 void TCustomForm::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case win::WM_CLOSE: return WMClose(Message);
     case win::WM_ACTIVATE: return DispatchTo(this, &TCustomForm::WMActivate, Message);
-    case win::WM_GETMINMAXINFO: return WMGetMinMaxInfo(Message);
+    case win::WM_GETMINMAXINFO: return DispatchTo(this, &TCustomForm::WMGetMinMaxInfo, Message);
     case CM_ACTIVATE: return CMActivate(Message);
     case CM_DEACTIVATE: return CMDeactivate(Message);
     case CM_RELEASE: return CMRelease(Message);

@@ -178,12 +178,13 @@ class TCustomForm : public TScrollingWinControl {
   void CMFontChanged(TMessage& Message) override;
   void WMSize(TWMSize& Message) override;
   void WMPaint(TWMPaint& Message) override;
+  // The size limits; a window of the program answers them its own way.
+  virtual void WMGetMinMaxInfo(TWMGetMinMaxInfo& Message);
   void WMSetFocus(TWMSetFocus& Message) override;
 
  private:
   void WMClose(TMessage& Message);
   void WMActivate(TWMActivate& Message);
-  void WMGetMinMaxInfo(TMessage& Message);
   void CMActivate(TMessage& Message);
   void CMDeactivate(TMessage& Message);
   void CMRelease(TMessage& Message);

@@ -992,7 +992,14 @@ void TWinControl::CNKeyDown(TWMKey& Message) {
   if (!guard.Gone()) Message.Result = 0;
 }
 
-void TWinControl::CNChar(TWMKey& Message) { Message.Result = 0; }
+void TWinControl::CNChar(TWMKey& Message) {
+  Message.Result = 0;
+  if (ComponentState().Contains(csDesigning)) return;
+  // A control that does not type text leaves letters to the mnemonics.
+  if (Perform(win::WM_GETDLGCODE, 0, 0) & (win::DLGC_WANTCHARS | win::DLGC_WANTALLKEYS)) return;
+  if (TCustomForm* form = GetParentForm(this))
+    if (form->Perform(CM_DIALOGCHAR, Message.CharCode(), Message.KeyData()) != 0) Message.Result = 1;
+}
 
 void TWinControl::CNSysChar(TWMKey& Message) {
   Message.Result = 0;
