@@ -223,6 +223,48 @@ TEST_F(ListBoxTest, HoldingTheButtonBelowTheListScrollsARowAtATime) {
   EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), after + 3);
 }
 
+TEST_F(ListBoxTest, TheOwnerMayTakeKeysFirst) {
+  const HWND list = Make(LBS_NOTIFY | LBS_WANTKEYBOARDINPUT | WS_VSCROLL);
+  Fill(list, {"a", "b", "c", "d", "e"});
+  SendMessage(list, LB_SETCURSEL, 1, 0);
+  SetFocus(list);
+  std::vector<std::pair<int, int>> asked;
+  host.onKeyToItem = [&](UINT, int key, int caret) -> LRESULT {
+    asked.emplace_back(key, caret);
+    if (key == VK_DOWN) return -2;  // taken
+    if (key == VK_END) return 3;    // go there instead
+    return -1;
+  };
+  struct Case {
+    int vk;
+    int selected;
+  } cases[] = {{VK_DOWN, 1}, {VK_END, 3}, {VK_UP, 2}};
+  for (const Case& c : cases) {
+    driver.PressKey(c.vk);
+    driver.RunUntilIdle();
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), c.selected) << c.vk;
+  }
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{VK_DOWN, 1}, {VK_END, 1}, {VK_UP, 3}}));
+}
+
+TEST_F(ListBoxTest, AHorizontalExtentScrollsSideways) {
+  const HWND list = Make(WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT);
+  Fill(list, {"a wide item"});
+  EXPECT_FALSE(GetWindowLong(list, GWL_STYLE) & WS_HSCROLL) << "nothing to scroll yet";
+  SendMessage(list, LB_SETHORIZONTALEXTENT, 600, 0);
+  EXPECT_EQ(SendMessage(list, LB_GETHORIZONTALEXTENT, 0, 0), 600);
+  EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_HSCROLL);
+  RECT client, r;
+  GetClientRect(list, &client);
+  SendMessage(list, WM_HSCROLL, SB_PAGERIGHT, 0);
+  SendMessage(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+  EXPECT_EQ(r.left, -client.Width());
+  EXPECT_EQ(r.Width(), 600);
+  SendMessage(list, WM_HSCROLL, SB_RIGHT, 0);
+  SendMessage(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+  EXPECT_EQ(r.right, client.right) << "no further than the extent";
+}
+
 TEST_F(ListBoxTest, MultipleAndExtendedSelection) {
   const HWND multi = Make(LBS_NOTIFY | LBS_MULTIPLESEL, RECT{10, 10, 160, 110});
   Fill(multi, {"a", "b", "c", "d", "e"});
@@ -402,6 +444,33 @@ TEST_F(ListBoxTest, OwnerDrawnItemsWithoutStringsKeepTheirDataAndTellTheOwnerWhe
   for (const auto& e : host.events)
     if (e.message == WM_DELETEITEM) deleted.push_back(e.item);
   EXPECT_EQ(deleted, (std::vector<int>{0, 0})) << "the one deleted, then the one left when the list went";
+}
+
+TEST_F(ListBoxTest, TheThreeDimensionalLookSinksTheBorderAroundItsScrollBar) {
+  const HWND plain = Make(WS_BORDER | WS_VSCROLL, RECT{10, 10, 110, 110});
+  const HWND sunken = host.Child(ListBoxClassName, WS_BORDER | WS_VSCROLL, RECT{120, 10, 220, 110}, 101, WS_EX_CTL3D);
+  for (HWND list : {plain, sunken})
+    for (int i = 0; i < 20; ++i) SendMessage(list, LB_ADDSTRING, 0, Str("item"));
+  driver.RunUntilIdle();
+  auto xrgb = [](int index) {
+    const COLORREF c = gdi::GetSysColor(index);
+    return static_cast<uint32_t>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  };
+  auto at = [&](HWND hwnd, int x, int y) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return driver.PixelAt(x < 0 ? r.right + x : r.left + x, y < 0 ? r.bottom + y : r.top + y) & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(plain, 0, 0), xrgb(gdi::COLOR_WINDOWFRAME));
+  EXPECT_EQ(at(plain, -1, -1), xrgb(gdi::COLOR_WINDOWFRAME));
+  EXPECT_EQ(at(sunken, 0, 0), xrgb(gdi::COLOR_BTNSHADOW));
+  EXPECT_EQ(at(sunken, 1, 1), xrgb(gdi::COLOR_3DDKSHADOW));
+  EXPECT_EQ(at(sunken, -1, -1), xrgb(gdi::COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(at(sunken, -2, -2), xrgb(gdi::COLOR_3DLIGHT));
+  RECT client, window;
+  GetClientRect(sunken, &client);
+  GetWindowRect(sunken, &window);
+  EXPECT_EQ(window.Width() - client.Width(), 4 + gdi::GetSystemMetrics(gdi::SM_CXVSCROLL)) << "the bar inside the edge";
 }
 
 TEST_F(ListBoxTest, PaintsTheSelectedItemHighlightedAndDisabledTextGrey) {

@@ -87,6 +87,9 @@ class ListHost {
   win::HBRUSH ctlBrush = 0;
   win::COLORREF ctlText = 0, ctlBack = 0;
   std::function<void(win::WORD code)> onCommand;
+  // Answers to WM_VKEYTOITEM and WM_CHARTOITEM (key, caret): -2 taken, -1
+  // as usual, or an item to go to.
+  std::function<win::LRESULT(win::UINT msg, int key, int caret)> onKeyToItem;
 
  private:
   static ListHost*& Current() {
@@ -126,6 +129,10 @@ class ListHost {
         host->events.push_back(e);
         return win::TRUE;
       }
+      case win::WM_VKEYTOITEM:
+      case win::WM_CHARTOITEM:
+        if (!host->onKeyToItem) return -1;
+        return host->onKeyToItem(msg, win::LOWORD(wParam), win::HIWORD(wParam));
       case win::WM_COMPAREITEM: {
         // Items without strings order by their data here.
         const auto* c = reinterpret_cast<const win::COMPAREITEMSTRUCT*>(lParam);
