@@ -51,6 +51,9 @@ void PlaceControl(TControl* control, TAlign align, win::RECT& rect) {
 
 void TWinControl::AlignControls(TControl* AControl, win::RECT& Rect) {
   static constexpr TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
+  bool anyAligned = false;
+  for (int i = 0; i < ControlCount() && !anyAligned; ++i) anyAligned = Controls(i)->Align() != alNone;
+  if (!anyAligned) return;
   std::vector<TControl*> list;
   for (TAlign align : order) {
     list.clear();
@@ -84,12 +87,6 @@ void TWinControl::AlignControl(TControl* AControl) {
   if (ComponentState().Contains(csDestroying)) return;
   if (alignLevel_ > 0 || ComponentState().Contains(csLoading)) {
     ControlState.Include(csAlignmentNeeded);
-    return;
-  }
-  bool anyAligned = false;
-  for (int i = 0; i < ControlCount() && !anyAligned; ++i) anyAligned = Controls(i)->Align() != alNone;
-  if (!anyAligned) {
-    ControlState.Exclude(csAlignmentNeeded);
     return;
   }
   AlignAll(AControl);

@@ -446,6 +446,11 @@ void TControl::WMLButtonUp(TWMMouse& Message) {
 }
 
 void TControl::WMRButtonUp(TWMMouse& Message) {
+  if (auto* menu = dynamic_cast<TMenuHooks*>(popupMenu_); menu && !ComponentState().Contains(csDesigning)) {
+    const win::POINT p = ClientToScreen(Message.Pos());
+    menu->Popup(p.x, p.y);
+    return;
+  }
   TLifeGuard guard = Guard();
   DefaultHandler(Message);
   if (guard.Gone()) return;

@@ -356,10 +356,6 @@ win::RECT TCustomForm::ClientRect() const {
   return TScrollingWinControl::ClientRect();
 }
 
-void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  TScrollingWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-}
-
 bool TCustomForm::IsSizeStored() const {
   return AutoScroll() && (HorzScrollBar()->Range() != 0 || VertScrollBar()->Range() != 0);
 }

@@ -89,7 +89,6 @@ class TCustomForm : public TScrollingWinControl {
   void DefocusControl(TWinControl* control, bool Removing);
   // A child's window got the focus; false when the change was overtaken.
   bool SetFocusedControl(TWinControl* control);
-  bool CanFocus() const override { return false; }
   void SetFocus() override;
 
   TFormBorderStyle BorderStyle() const { return borderStyle_; }
@@ -150,7 +149,6 @@ class TCustomForm : public TScrollingWinControl {
                       const std::string& NewName) override;
   void Loaded() override;
   void DefineProperties(TFiler& filer) override;
-  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   win::RECT ClientRect() const override;
   bool IsSizeStored() const override;
   bool IsClientSizeStored() const { return !IsSizeStored(); }

@@ -325,11 +325,6 @@ void TWinControl::CMVisibleChanged(TMessage& Message) {
   UpdateControlState();
 }
 
-void TWinControl::SetEnabled(bool value) {
-  if (Enabled() == value) return;
-  TControl::SetEnabled(value);
-}
-
 void TWinControl::CMEnabledChanged(TMessage&) {
   if (!Enabled() && parent_)
     if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(this, false);
@@ -347,8 +342,6 @@ void TWinControl::CMFontChanged(TMessage& Message) {
   TControl::CMFontChanged(Message);
   NotifyControls(CM_PARENTFONTCHANGED);
 }
-
-void TWinControl::CMTextChanged(TMessage& Message) { TControl::CMTextChanged(Message); }
 
 void TWinControl::CMCtl3DChanged(TMessage&) {
   // The system controls read the 3D switch from their extended style.
@@ -504,11 +497,23 @@ int TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int value) {
-  if (ComponentState().Contains(csReading) || !parent_) {
+  // While reading, later siblings are not there yet: the order is put right
+  // when the parent has been read.
+  if (ComponentState().Contains(csReading))
+    readTabOrder_ = value;
+  else
     UpdateTabOrder(value);
-    return;
+}
+
+void TWinControl::FixupTabList() {
+  std::vector<TWinControl*> placed(winControls_.size(), nullptr);
+  for (TWinControl* child : winControls_) {
+    const int order = child->readTabOrder_;
+    child->readTabOrder_ = -1;
+    if (order >= 0 && order < static_cast<int>(placed.size()) && !placed[order]) placed[order] = child;
   }
-  UpdateTabOrder(value);
+  for (size_t i = 0; i < placed.size(); ++i)
+    if (placed[i]) placed[i]->UpdateTabOrder(static_cast<int>(i));
 }
 
 void TWinControl::UpdateTabOrder(int value) {
@@ -1026,6 +1031,7 @@ void TWinControl::GetChildren(const TGetChildProc& proc, TComponent* root) {
 
 void TWinControl::Loaded() {
   TControl::Loaded();
+  FixupTabList();
   if (!parent_) return;
   Perform(CM_PARENTCTL3DCHANGED, 0, 0);
   if (!ComponentState().Contains(csReading)) UpdateControlState();

@@ -102,7 +102,6 @@ class TWinControl : public TControl {
   win::RECT ClientRect() const override;
   win::POINT ClientOrigin() const override;
   void Update() override;
-  void SetEnabled(bool value) override;
   void WndProc(TMessage& Message) override;
   void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
@@ -186,7 +185,6 @@ class TWinControl : public TControl {
   void CMEnabledChanged(TMessage& Message) override;
   void CMColorChanged(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
-  void CMTextChanged(TMessage& Message) override;
 
   win::HWND handle_ = 0;
   bool showing_ = false;
@@ -201,6 +199,7 @@ class TWinControl : public TControl {
   bool DoKeyUp(TWMKey& Message);
   void AlignAll(TControl* AControl);
   void UpdateTabOrder(int value);
+  void FixupTabList();
 
   std::vector<TControl*> controls_;        // graphic children
   std::vector<TWinControl*> winControls_;  // windowed children
@@ -209,6 +208,7 @@ class TWinControl : public TControl {
   win::HWND parentWindow_ = 0;
   int alignLevel_ = 0;
   bool tabStop_ = false;
+  int readTabOrder_ = -1;
   bool ctl3D_ = true;
   bool parentCtl3D_ = true;
   int helpContext_ = 0;

@@ -2,7 +2,9 @@
 // children's notifications, and children going while they are walked.
 #include <gtest/gtest.h>
 
+#include "platform/classes/converters.h"
 #include "platform/display/keys.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "widgetstesting.h"
 
@@ -214,6 +216,103 @@ TEST_F(Lifetimes, AFormFreedFromItsOwnHandlerAndAReleasedFormGoQuietly) {
   driver.ClickClient(button->Handle(), 5, 5);
   Pump();
   EXPECT_FALSE(win::IsWindow(hwnd));
+}
+
+}  // namespace
+}  // namespace brevan::widgetstest
+
+namespace brevan::widgetstest {
+namespace {
+
+TEST_F(Windows, TabOrdersReadFromAStreamArePutRightOnceTheParentIsRead) {
+  std::string binary;
+  TextToBinary("object Form1: TForm\n"
+               "  object A: TTestEdit\n    TabOrder = 2\n  end\n"
+               "  object B: TTestEdit\n    TabOrder = 1\n  end\n"
+               "  object C: TTestEdit\n    TabOrder = 0\n  end\n"
+               "end\n",
+               binary);
+  auto* form = new TForm(app);
+  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
+  form->ReadFrom(stream);
+  for (auto [name, order] : {std::pair{"A", 2}, std::pair{"B", 1}, std::pair{"C", 0}})
+    EXPECT_EQ(static_cast<TWinControl*>(form->FindComponent(name))->TabOrder(), order) << name;
+}
+
+TEST_F(Windows, ColourRequestsOfAChildAreAnsweredByTheChild) {
+  TForm* form = MakeForm();
+  auto* edit = new TTestEdit(form);
+  edit->SetParent(form);
+  edit->SetColor(clYellow);
+  edit->Font()->SetColor(clRed);
+  Pump();
+  const win::HDC dc = win::GetDC(edit->Handle());
+  const win::LRESULT brush = win::SendMessage(form->Handle(), win::WM_CTLCOLOR, dc,
+                                              win::CtlColorParam(edit->Handle(), win::CTLCOLOR_EDIT));
+  EXPECT_NE(brush, 0);
+  EXPECT_EQ(gdi::GetBkColor(dc), win::RGB(255, 255, 0));
+  EXPECT_EQ(gdi::GetTextColor(dc), win::RGB(255, 0, 0));
+  win::ReleaseDC(edit->Handle(), dc);
+}
+
+TEST_F(Windows, TheThreeDimensionalSwitchReachesTheSystemControls) {
+  TForm* form = MakeForm();
+  auto* panel = new TTestPanel(form);
+  panel->SetParent(form);
+  auto* edit = new TTestEdit(form);
+  edit->SetParent(panel);
+  Pump();
+  EXPECT_TRUE(win::GetWindowLong(edit->Handle(), win::GWL_EXSTYLE) & win::WS_EX_CTL3D);
+  form->SetCtl3D(false);
+  Pump();
+  EXPECT_FALSE(panel->Ctl3D());
+  EXPECT_FALSE(win::GetWindowLong(edit->Handle(), win::GWL_EXSTYLE) & win::WS_EX_CTL3D);
+  edit->SetCtl3D(true);
+  EXPECT_FALSE(edit->ParentCtl3D());
+  EXPECT_TRUE(win::GetWindowLong(edit->Handle(), win::GWL_EXSTYLE) & win::WS_EX_CTL3D);
+}
+
+TEST_F(Windows, AFormScrollsChildrenBeyondItsClientArea) {
+  TForm* form = MakeForm(200, 100);
+  auto* far = new TTestPanel(form);
+  far->SetBounds(150, 250, 100, 50);
+  far->SetParent(form);
+  form->Realign();
+  Pump();
+  EXPECT_EQ(form->VertScrollBar()->Range(), 300);
+  form->VertScrollBar()->SetPosition(1000);
+  EXPECT_GT(form->VertScrollBar()->Position(), 0);
+  EXPECT_EQ(far->Top(), 250 - form->VertScrollBar()->Position());
+  // A range set by hand turns automatic ranges off.
+  form->HorzScrollBar()->SetRange(500);
+  EXPECT_FALSE(form->AutoScroll());
+}
+
+// A popup menu that remembers where it was asked to show.
+class TTestPopup : public TComponent, public TMenuHooks {
+ public:
+  using TComponent::TComponent;
+  bool IsShortCut(const TWMKey&) override { return false; }
+  win::HMENU MenuHandle() override { return 0; }
+  void Popup(int X, int Y) override { At.push_back({X, Y}); }
+  std::vector<win::POINT> At;
+};
+
+TEST_F(Windows, ARightClickShowsTheControlsPopupMenuUnlessDesigning) {
+  TForm* form = MakeForm();
+  auto* popup = new TTestPopup(form);
+  auto* shape = new TTestShape(form);
+  shape->SetBounds(10, 10, 40, 30);
+  shape->SetPopupMenu(popup);
+  shape->SetParent(form);
+  Pump();
+  driver.ClickClient(form->Handle(), 15, 20, ButtonRight);
+  Pump();
+  ASSERT_EQ(popup->At.size(), 1u);
+  EXPECT_EQ(popup->At[0], testing::Driver::ScreenPoint(form->Handle(), 15, 20));
+  // The menu going clears the reference.
+  delete popup;
+  EXPECT_EQ(shape->PopupMenu(), nullptr);
 }
 
 }  // namespace
