@@ -176,6 +176,9 @@ LRESULT ComboEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         break;
       case WM_KILLFOCUS: s->focusTo = static_cast<HWND>(wParam); break;
+      case WM_MOUSEWHEEL:
+        if (s->dropped) return ToList(*s, msg, wParam, lParam);
+        break;
       default: break;
     }
   }
@@ -450,6 +453,10 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (ComboKey(*s, msg, wParam)) return 0;
+      break;
+    case WM_MOUSEWHEEL:
+      // The wheel turns what has the keyboard: a dropped list turns with it.
+      if (s->dropped) return ToList(*s, msg, wParam, lParam);
       break;
     case WM_CHAR:
       if (s->swallowChar && (wParam == '\r' || wParam == 0x1B)) {

@@ -36,33 +36,27 @@ void SelectFromAnchor(ListBoxState& s, int index, bool keepOthers) {
 }
 
 // The mouse or the keyboard went to index, with the shift and control keys
-// as held; the selection follows as the list's style has it.
+// as held; the selection follows as the list's style has it. The owner
+// hears of it last, since its answer may be to destroy the list.
 void MoveTo(ListBoxState& s, int index, bool shift, bool control, bool fromMouse) {
   if (index < 0) return;
+  ScrollIntoView(s, index);
   if (!IsMultiSelect(s)) {
     SelectOnly(s, index, true);
-  } else if (Multiple(s)) {
-    if (fromMouse) {
-      SetItemSelected(s, index, !s.items.At(index).selected);
-      Changed(s);
-    }
+  } else if (Multiple(s) || (control && !shift)) {
     SetCaret(s, index);
+    if (!fromMouse) return;
+    SetItemSelected(s, index, !s.items.At(index).selected);
+    if (Extended(s)) s.anchor = index;
+    Changed(s);
   } else if (shift) {
     SelectFromAnchor(s, index, control);
     Changed(s);
-  } else if (control) {
-    if (fromMouse) {
-      SetItemSelected(s, index, !s.items.At(index).selected);
-      s.anchor = index;
-      Changed(s);
-    }
-    SetCaret(s, index);
   } else {
     s.anchor = index;
     SelectOnly(s, index, false);
     Changed(s);
   }
-  ScrollIntoView(s, index);
 }
 
 // The owner's answer to WM_VKEYTOITEM or WM_CHARTOITEM: -2 handled, -1 go
@@ -206,15 +200,20 @@ LRESULT HandleListMouse(ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lParam)
   }
   switch (msg) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (GetFocus() != s.hwnd) SetFocus(s.combo ? s.combo : s.hwnd);
-      SetCapture(s.hwnd);
-      s.tracking = true;
-      if (index >= 0) {
-        if (msg == WM_LBUTTONDOWN || !IsMultiSelect(s)) MoveTo(s, index, wParam & MK_SHIFT, wParam & MK_CONTROL, true);
-        if (msg == WM_LBUTTONDBLCLK && inside && (s.style & LBS_NOTIFY)) NotifyOwner(s, LBN_DBLCLK);
+    case WM_LBUTTONDBLCLK: {
+      // Each notification may be answered by destroying the list.
+      const HWND self = s.hwnd;
+      if (GetFocus() != self) {
+        SetFocus(s.combo ? s.combo : self);
+        if (!IsWindow(self)) return 0;
       }
+      SetCapture(self);
+      s.tracking = true;
+      if (index < 0) return 0;
+      if (msg == WM_LBUTTONDOWN || !IsMultiSelect(s)) MoveTo(s, index, wParam & MK_SHIFT, wParam & MK_CONTROL, true);
+      if (msg == WM_LBUTTONDBLCLK && inside && IsWindow(self) && (s.style & LBS_NOTIFY)) NotifyOwner(s, LBN_DBLCLK);
       return 0;
+    }
     case WM_MOUSEMOVE:
       if (s.tracking && index >= 0) DragTo(s, p, wParam);
       return 0;
@@ -238,8 +237,9 @@ LRESULT HandleListKey(ListBoxState& s, UINT msg, WPARAM wParam) {
   int target = -1;
   if (msg == WM_KEYDOWN) {
     if (s.style & LBS_WANTKEYBOARDINPUT) {
+      const HWND self = s.hwnd;
       const LRESULT answer = AskOwner(s, WM_VKEYTOITEM, wParam);
-      if (answer == -2) return 0;
+      if (answer == -2 || !IsWindow(self)) return 0;
       if (answer >= 0) target = static_cast<int>(answer);
     }
     if (target < 0 && wParam == VK_SPACE && IsMultiSelect(s)) {
@@ -259,8 +259,9 @@ LRESULT HandleListKey(ListBoxState& s, UINT msg, WPARAM wParam) {
     const auto c = static_cast<unsigned char>(wParam);
     if (!HasStrings(s)) {
       if (!(s.style & LBS_WANTKEYBOARDINPUT)) return 0;
+      const HWND self = s.hwnd;
       const LRESULT answer = AskOwner(s, WM_CHARTOITEM, wParam);
-      if (answer < 0) return 0;
+      if (answer < 0 || !IsWindow(self)) return 0;
       target = static_cast<int>(answer);
     } else {
       if (c < ' ' || (c == ' ' && IsMultiSelect(s))) return 0;

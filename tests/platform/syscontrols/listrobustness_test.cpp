@@ -136,5 +136,51 @@ TEST(ListRobustness, RandomMessagesToComboBoxes) {
   }
 }
 
+// An owner may answer any notification by destroying the control: whatever
+// the control was doing stops there, touching nothing that went with it.
+TEST(ListRobustness, AnOwnerDestroyingTheControlInAnyNotification) {
+  testing::Driver driver;
+  testing::ListHost host;
+  HWND victim = 0;
+  WORD fatal = 0;
+  host.onCommand = [&](WORD code) {
+    if (code == fatal && IsWindow(victim)) DestroyWindow(victim);
+  };
+  auto clickAt = [&](HWND hwnd, int x, int y) {
+    driver.AdvanceTime(1000);
+    driver.ClickClient(hwnd, x, y);
+    driver.RunUntilIdle();
+  };
+  for (WORD code : {LBN_SETFOCUS, LBN_SELCHANGE, LBN_DBLCLK}) {
+    victim = host.Child(ListBoxClassName, LBS_NOTIFY | WS_VSCROLL, RECT{10, 10, 150, 150});
+    for (const char* t : {"a", "b", "c"}) SendMessage(victim, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+    fatal = code;
+    const POINT at = testing::Driver::ScreenPoint(victim, 10, 20);
+    driver.DoubleClick(at.x, at.y);
+    driver.RunUntilIdle();
+    if (IsWindow(victim)) {
+      driver.PressKey(0x28);  // down
+      driver.RunUntilIdle();
+    }
+    EXPECT_FALSE(IsWindow(victim)) << code;
+  }
+  for (WORD code : {CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE, CBN_EDITCHANGE}) {
+    victim = host.Child(ComboBoxClassName, CBS_DROPDOWN, RECT{10, 10, 150, 150});
+    for (const char* t : {"a", "b", "c"}) SendMessage(victim, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+    fatal = code;
+    RECT r;
+    GetClientRect(victim, &r);
+    clickAt(victim, r.right - 4, r.bottom / 2);
+    if (const HWND list = FindWindow(ComboLBoxClassName, nullptr); list && IsWindowVisible(list)) clickAt(list, 10, 5);
+    if (IsWindow(victim)) {
+      driver.Type("x");
+      driver.RunUntilIdle();
+    }
+    EXPECT_FALSE(IsWindow(victim)) << code;
+    EXPECT_FALSE(FindWindow(ComboLBoxClassName, nullptr)) << code;
+    EXPECT_EQ(GetCapture(), 0u) << code;
+  }
+}
+
 }  // namespace
 }  // namespace brevan::win
