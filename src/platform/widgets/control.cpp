@@ -1,6 +1,8 @@
 #include "platform/widgets/control.h"
 
 #include "platform/classes/publisher.h"
+#include "platform/classes/reader.h"
+#include "platform/classes/writer.h"
 #include "platform/display/keys.h"
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
@@ -514,6 +516,12 @@ void TControl::ChangeScale(int M, int D) {
   const int h = ControlStyle.Contains(csFixedHeight) ? height_ : MulDiv(top_ + height_, M, D) - y;
   SetBounds(x, y, w, h);
   if (!parentFont_) font_->SetHeight(MulDiv(font_->Height(), M, D));
+}
+
+void TControl::DefineProperties(TFiler& filer) {
+  filer.DefineProperty(
+      "IsControl", [this](TReader& r) { isControl_ = r.ReadBoolean(); },
+      [this](TWriter& w) { w.WriteBoolean(isControl_); }, isControl_);
 }
 
 TComponent* TControl::GetParentComponent() const { return parent_; }

@@ -187,8 +187,11 @@ class TControl : public TComponent {
   virtual void ChangeScale(int M, int D);
   // Whether Width and Height are written (a form writes its client size instead).
   virtual bool IsSizeStored() const { return true; }
-  // Left and Top are published; a control has no design position of its own.
-  void DefineProperties(TFiler&) override {}
+  // Left and Top are published; a control has no design position of its
+  // own. IsControl is kept as read, so files that carry it write it again.
+  void DefineProperties(TFiler& filer) override;
+  bool IsControl() const { return isControl_; }
+  void SetIsControl(bool value) { isControl_ = value; }
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
@@ -273,6 +276,7 @@ class TControl : public TComponent {
   TComponent* popupMenu_ = nullptr;
   TDragMode dragMode_ = dmManual;
   TCursor dragCursor_ = crDrag;
+  bool isControl_ = false;
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 

@@ -263,6 +263,7 @@ TEST_F(WidgetsTest, AFormReadFromAStreamKeepsItsClassNameAndItsPropertyOrder) {
       "    Height = 50\n"
       "    Caption = 'Panel1'\n"
       "    TabOrder = 0\n"
+      "    IsControl = True\n"
       "  end\n"
       "end\n";
   std::string binary;
