@@ -29,6 +29,11 @@ LRESULT ToList(const ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) { re
 
 int CurSel(const ComboState& s) { return static_cast<int>(ToList(s, LB_GETCURSEL, 0, 0)); }
 
+// Owner-drawn items without strings have no text to give.
+bool ItemsHaveText(const ComboState& s) {
+  return !(s.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || (s.style & CBS_HASSTRINGS);
+}
+
 std::string ItemText(const ComboState& s, int index) {
   const LRESULT length = ToList(s, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length < 0) return std::string();
@@ -46,7 +51,7 @@ void ShowSelection(ComboState& s) {
   }
   const int sel = CurSel(s);
   s.settingText = true;
-  SetWindowText(s.edit, sel >= 0 ? ItemText(s, sel).c_str() : "");
+  SetWindowText(s.edit, sel >= 0 && ItemsHaveText(s) ? ItemText(s, sel).c_str() : "");
   s.settingText = false;
   SendMessage(s.edit, EM_SETSEL, 0, -1);
 }
@@ -254,7 +259,7 @@ LRESULT SetText(ComboState& s, const char* text) {
 std::string Text(const ComboState& s) {
   if (s.edit) return GetWindowText(s.edit);
   const int sel = CurSel(s);
-  return sel >= 0 ? ItemText(s, sel) : std::string();
+  return sel >= 0 && ItemsHaveText(s) ? ItemText(s, sel) : std::string();
 }
 
 LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer) {

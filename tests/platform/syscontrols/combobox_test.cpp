@@ -337,6 +337,13 @@ TEST_F(ComboTest, OwnerDrawnFieldAndItems) {
   for (const HostEvent& d : draws)
     if (!(d.state & ODS_COMBOBOXEDIT)) selected += (d.state & ODS_SELECTED) != 0;
   EXPECT_EQ(selected, 1);
+
+  // Without strings an item is its data, and the combo box has no text.
+  const HWND data = host.Child(ComboBoxClassName, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, RECT{170, 10, 320, 160}, 201);
+  SendMessage(data, CB_ADDSTRING, 0, 0x41414141);
+  SendMessage(data, CB_SETCURSEL, 0, 0);
+  EXPECT_EQ(SendMessage(data, CB_GETITEMDATA, 0, 0), 0x41414141);
+  EXPECT_EQ(GetWindowText(data), "");
 }
 
 TEST_F(ComboTest, SortedItemsAndColoursAskedOfTheParentForTheComboBox) {
