@@ -139,6 +139,8 @@ void TControl::SetClientSize(int width, int height) {
 void TControl::SetParent(TWinControl* AParent) {
   if (parent_ == AParent) return;
   if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (auto* self = As<TWinControl>(this); self && AParent && self->ContainsControl(AParent))
+    throw EInvalidOperation(Format("Control '%s' cannot be placed inside its own child", {Name()}));
   if (parent_) parent_->RemoveControl(this);
   if (AParent) AParent->InsertControl(this);
 }
@@ -509,7 +511,7 @@ void TControl::CMParentShowHintChanged(TMessage&) {
 void TControl::CMHitTest(TMessage& Message) { Message.Result = 1; }
 
 void TControl::ChangeScale(int M, int D) {
-  if (M == D) return;
+  if (M == D || D == 0) return;
   const int x = MulDiv(left_, M, D);
   const int y = MulDiv(top_, M, D);
   const int w = ControlStyle.Contains(csFixedWidth) ? width_ : MulDiv(left_ + width_, M, D) - x;

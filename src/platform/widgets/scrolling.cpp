@@ -59,9 +59,10 @@ void TControlScrollBar::Update() {
   calcRange_ = visible_ ? std::max(0, range_ - ClientExtent()) : 0;
   if (!control_->HandleAllocated()) return;
   const int bar = kind_ == sbHorizontal ? win::SB_HORZ : win::SB_VERT;
-  // A range of 0 hides the bar.
+  // A range of 0 hides the bar; a window made again shows the old position.
   win::SetScrollRange(control_->Handle(), bar, 0, calcRange_, 1);
   SetPosition(position_);
+  win::SetScrollPos(control_->Handle(), bar, position_, 1);
 }
 
 void TControlScrollBar::ScrollMessage(const TWMScroll& Message) {

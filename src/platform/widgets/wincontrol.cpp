@@ -477,7 +477,7 @@ void TWinControl::ScaleBy(int M, int D) {
 }
 
 void TWinControl::ChangeScale(int M, int D) {
-  if (M == D) return;
+  if (M == D || D == 0) return;
   DisableAlign();
   try {
     for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(M, D);

@@ -345,3 +345,31 @@ TEST_F(WidgetsTest, TheScreenListsFormsByActivationNotByZOrder) {
 
 }  // namespace
 }  // namespace brevan::widgetstest
+
+namespace brevan::widgetstest {
+namespace {
+
+TEST_F(WidgetsTest, BadInputIsAClearErrorAndLeavesNothingBroken) {
+  std::string binary;
+  TextToBinary("object F: TForm\n  object Panel1: TTestPanel\n    object Shape1: TTestShape\n    end\n  end\nend\n",
+               binary);
+  for (size_t cut : {binary.size() / 3, binary.size() / 2, binary.size() - 3}) {
+    auto* form = new TForm(app);
+    TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(cut));
+    EXPECT_THROW(form->ReadFrom(stream), EReadError) << cut;
+    delete form;
+  }
+  TForm* form = MakeForm();
+  auto* outer = new TTestPanel(form);
+  outer->SetParent(form);
+  auto* inner = new TTestPanel(form);
+  inner->SetParent(outer);
+  EXPECT_THROW(outer->SetParent(inner), EInvalidOperation);
+  EXPECT_THROW(outer->SetParent(outer), EInvalidOperation);
+  EXPECT_EQ(outer->Parent(), form);
+  form->ScaleBy(1, 0);  // no scale at all rather than nonsense
+  EXPECT_EQ(outer->Width(), 100);
+}
+
+}  // namespace
+}  // namespace brevan::widgetstest
