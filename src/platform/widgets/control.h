@@ -166,7 +166,7 @@ class TControl : public TComponent {
 
   // Visible, or shown anyway because it is being designed.
   bool DesignVisible() const;
-  void Invalidate();
+  virtual void Invalidate();
   // Paints what is invalid now.
   virtual void Update();
   void Repaint();

@@ -101,6 +101,7 @@ class TWinControl : public TControl {
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   win::RECT ClientRect() const override;
   win::POINT ClientOrigin() const override;
+  void Invalidate() override;
   void Update() override;
   void WndProc(TMessage& Message) override;
   void Dispatch(TMessage& Message) override;

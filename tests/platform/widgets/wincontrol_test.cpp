@@ -317,3 +317,23 @@ TEST_F(Windows, ARightClickShowsTheControlsPopupMenuUnlessDesigning) {
 
 }  // namespace
 }  // namespace brevan::widgetstest
+
+namespace brevan::widgetstest {
+namespace {
+
+TEST_F(Windows, AWindowedControlRepaintsItselfWhenItsLookChanges) {
+  TForm* form = MakeForm();
+  auto* panel = new TTestPanel(form);
+  panel->SetBounds(10, 10, 50, 50);
+  panel->SetParent(form);
+  Pump();
+  const int before = panel->Paints;
+  panel->SetColor(clLime);
+  Pump();
+  EXPECT_GT(panel->Paints, before);
+  const win::POINT p = testing::Driver::ScreenPoint(panel->Handle(), 20, 20);
+  EXPECT_EQ(driver.PixelAt(p.x, p.y) & 0xFFFFFF, 0x00FF00u);
+}
+
+}  // namespace
+}  // namespace brevan::widgetstest
