@@ -22,6 +22,10 @@ const TTypeInfo TypeInfoEndDragEvent{.Kind = TTypeKind::Method, .Name = "TEndDra
 const TTypeInfo TypeInfoCaption{.Kind = TTypeKind::String, .Name = "TCaption"};
 
 // Every control has a place; what else it shows is the component's choice.
+const TTypeInfo TypeInfoLeftRight{.Kind = TTypeKind::Enumeration, .Name = "TLeftRight",
+                                  .OrdType = TOrdType::UByte, .MinValue = 0, .MaxValue = 1,
+                                  .EnumNames = TypeInfoOf<TAlignment>().EnumNames};
+
 BREVAN_ABSTRACT_PUBLISHED(TControl) {
   p.Property<&TControl::Left, &TControl::SetLeft>("Left");
   p.Property<&TControl::Top, &TControl::SetTop>("Top");

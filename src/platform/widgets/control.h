@@ -21,6 +21,16 @@ class TCustomForm;
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 BREVAN_ENUM_TYPE(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient")
 
+// How text lines up in its box; check boxes and radio buttons take only the
+// left-or-right part of it.
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+BREVAN_ENUM_TYPE(TAlignment, "taLeftJustify", "taRightJustify", "taCenter")
+extern const TTypeInfo TypeInfoLeftRight;
+
+// Which scroll bars a memo or a grid shows.
+enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+BREVAN_ENUM_TYPE(TScrollStyle, "ssNone", "ssHorizontal", "ssVertical", "ssBoth")
+
 enum TControlStyleItem : uint8_t {
   csAcceptsControls,    // children may be placed on it (also while designing)
   csCaptureMouse,       // holds the mouse from press to release

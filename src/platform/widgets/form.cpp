@@ -15,6 +15,9 @@
 
 namespace brevan {
 
+const TTypeInfo TypeInfoBorderStyle{.Kind = TTypeKind::Enumeration, .Name = "TBorderStyle",
+                                    .OrdType = TOrdType::UByte, .MinValue = 0, .MaxValue = 1,
+                                    .EnumNames = TypeInfoOf<TFormBorderStyle>().EnumNames};
 const TTypeInfo TypeInfoCloseEvent{.Kind = TTypeKind::Method, .Name = "TCloseEvent"};
 const TTypeInfo TypeInfoCloseQueryEvent{.Kind = TTypeKind::Method, .Name = "TCloseQueryEvent"};
 

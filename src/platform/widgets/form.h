@@ -18,6 +18,8 @@ namespace brevan {
 
 enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog };
 BREVAN_ENUM_TYPE(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog")
+// The border of a control: the none-or-single part of the form's.
+extern const TTypeInfo TypeInfoBorderStyle;
 enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize };
 BREVAN_ENUM_TYPE(TBorderIcon, "biSystemMenu", "biMinimize", "biMaximize")
 BREVAN_SET_TYPE(TBorderIcons, TBorderIcon)

@@ -10,6 +10,7 @@ namespace brevan {
 class TScrollingWinControl;
 
 enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
+BREVAN_ENUM_TYPE(TScrollBarKind, "sbHorizontal", "sbVertical")
 
 class TControlScrollBar : public TPersistent {
   BREVAN_CLASS(TControlScrollBar, TPersistent)

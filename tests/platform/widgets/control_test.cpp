@@ -195,5 +195,24 @@ TEST(Tags, APointerFitsAndTheStreamCarriesTheThirtyTwoBitWord) {
   EXPECT_NE(written.find("Tag = -5"), std::string::npos) << written;
 }
 
+// The part-range types show only their own values, so a stored taCenter or
+// bsSizeable is refused where a check box or a control's border reads it.
+TEST(PartRanges, LeftRightAndBorderStyleNameOnlyTheirValues) {
+  struct Case {
+    const TTypeInfo& type;
+    const char* name;
+    int value;
+  } cases[] = {
+      {TypeInfoLeftRight, "taLeftJustify", 0},   {TypeInfoLeftRight, "taRightJustify", 1},
+      {TypeInfoLeftRight, "taCenter", -1},       {TypeInfoBorderStyle, "bsNone", 0},
+      {TypeInfoBorderStyle, "bsSingle", 1},      {TypeInfoBorderStyle, "bsSizeable", -1},
+      {TypeInfoOf<TAlignment>(), "taCenter", 2}, {TypeInfoOf<TScrollStyle>(), "ssBoth", 3},
+      {TypeInfoOf<TScrollBarKind>(), "sbVertical", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetEnumValue(c.type, c.name), c.value) << c.type.Name << " " << c.name;
+  EXPECT_STREQ(TypeInfoLeftRight.Name, "TLeftRight");
+  EXPECT_STREQ(TypeInfoBorderStyle.Name, "TBorderStyle");
+}
+
 }  // namespace
 }  // namespace brevan::widgetstest
