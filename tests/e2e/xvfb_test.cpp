@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/process.h"
 
@@ -75,6 +76,40 @@ TEST_F(XvfbTest, DesktopClipboardTextArrives) {
   ASSERT_TRUE(text);
   // CF_TEXT holds Windows-1252 bytes: u umlaut FC, sharp s DF, euro 80.
   EXPECT_EQ(*text, "clipboard 4772FCDF652080" "35");
+  probe.WriteLine("quit");
+}
+
+TEST_F(XvfbTest, ComboAndListBoxesUnderTheRealPointerAndKeyboard) {
+  Process probe({E2E_CONTROLS_PROBE}, Environment());
+  auto ready = probe.WaitFor("ready", 15000);
+  ASSERT_TRUE(ready) << "the probe did not show its window";
+  int buttonX = 0, buttonY = 0, itemX = 0, itemY = 0;
+  ASSERT_EQ(std::sscanf(ready->c_str(), "ready %d %d %d %d", &buttonX, &buttonY, &itemX, &itemY), 4);
+  auto clickAt = [&](int x, int y) {
+    return Xdotool("search --sync --onlyvisible --name Brevan mousemove --window %1 --sync " + std::to_string(x) + " " +
+                   std::to_string(y) + " click 1");
+  };
+  // The combo box's button drops its list (the first click may be lost
+  // while the server settles, so it is offered a few times).
+  std::optional<std::string> dropped;
+  for (int attempt = 0; attempt < 5 && !dropped; ++attempt) {
+    ASSERT_EQ(clickAt(buttonX, buttonY), 0);
+    dropped = probe.WaitFor("dropped", 2000);
+  }
+  ASSERT_TRUE(dropped) << "the list did not drop";
+  int listX = 0, listY = 0;
+  ASSERT_EQ(std::sscanf(dropped->c_str(), "dropped %d %d", &listX, &listY), 2);
+  ASSERT_EQ(clickAt(listX, listY), 0);
+  std::vector<std::string> codes;
+  for (auto line = probe.ReadLine(5000); line && line->rfind("text", 0) != 0; line = probe.ReadLine(5000))
+    codes.push_back(*line);
+  EXPECT_EQ(codes, (std::vector<std::string>{"cbn 9", "cbn 8", "cbn 1"})) << "SELENDOK, CLOSEUP, SELCHANGE";
+  ASSERT_EQ(Xdotool("key Down"), 0);
+  EXPECT_TRUE(probe.WaitFor("text damson", 5000)) << "the arrow key moved the selection";
+  ASSERT_EQ(clickAt(itemX, itemY), 0);
+  EXPECT_TRUE(probe.WaitFor("list 1", 5000));
+  ASSERT_EQ(Xdotool("key End"), 0);
+  EXPECT_TRUE(probe.WaitFor("list 3", 5000));
   probe.WriteLine("quit");
 }
 
