@@ -151,6 +151,7 @@ void TApplication::Idle() {
       SetHint("");
     }
   }
+  TControlCanvas::FreeDeviceContexts();
   bool done = true;
   try {
     if (OnIdle) OnIdle(this, done);

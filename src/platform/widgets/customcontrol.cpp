@@ -1,6 +1,8 @@
 #include "platform/widgets/customcontrol.h"
 
 #include "platform/classes/publisher.h"
+#include <vector>
+
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
@@ -9,6 +11,16 @@ namespace brevan {
 BREVAN_ABSTRACT_CLASS_INFO(TControlCanvas)
 BREVAN_ABSTRACT_CLASS_INFO(TGraphicControl)
 BREVAN_ABSTRACT_CLASS_INFO(TCustomControl)
+
+namespace {
+// The canvases holding a device context of their own.
+std::vector<TControlCanvas*> canvasesWithDC;
+}  // namespace
+
+void TControlCanvas::FreeDeviceContexts() {
+  const std::vector<TControlCanvas*> holding = canvasesWithDC;
+  for (TControlCanvas* canvas : holding) canvas->FreeHandle();
+}
 
 TControlCanvas::~TControlCanvas() { FreeHandle(); }
 
@@ -24,6 +36,7 @@ void TControlCanvas::FreeHandle() {
   win::ReleaseDC(window_, dc_);
   dc_ = 0;
   window_ = 0;
+  std::erase(canvasesWithDC, this);
 }
 
 void TControlCanvas::CreateHandle() {
@@ -35,6 +48,7 @@ void TControlCanvas::CreateHandle() {
   // Without DCX_CLIPCHILDREN: outlines and marks go over the child windows.
   dc_ = win::GetDCEx(window_, 0, win::DCX_CACHE | win::DCX_CLIPSIBLINGS);
   if (!dc_) return;
+  canvasesWithDC.push_back(this);
   if (!windowed) {
     gdi::SetViewportOrg(dc_, control_->Left(), control_->Top());
     gdi::IntersectClipRect(dc_, 0, 0, control_->Width(), control_->Height());

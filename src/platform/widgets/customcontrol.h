@@ -21,6 +21,9 @@ class TControlCanvas : public TCanvas {
   void SetControl(TControl* control);
   // Gives the device context back (it is got again when next drawn on).
   void FreeHandle();
+  // Every canvas gives its device context back: when the program idles, and
+  // before windows go.
+  static void FreeDeviceContexts();
 
  protected:
   void CreateHandle() override;

@@ -7,6 +7,7 @@
 #include "platform/graphics/colors.h"
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/customcontrol.h"
 #include "platform/widgets/dispatch.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/screen.h"
@@ -278,6 +279,7 @@ void TWinControl::DestroyWnd() {
 void TWinControl::DestroyWindowHandle() {
   // The window's last message (WM_NCDESTROY) lets the control go; the
   // children's windows go with it and their objects make them again.
+  TControlCanvas::FreeDeviceContexts();
   win::DestroyWindow(handle_);
   handle_ = 0;
   showing_ = false;
@@ -432,11 +434,13 @@ void TWinControl::SetClientSize(int width, int height) {
 }
 
 void TWinControl::SetZOrder(bool TopMost) {
-  if (!parent_) return;
-  MoveInList(parent_->winControls_, this, TopMost);
+  if (parent_) MoveInList(parent_->winControls_, this, TopMost);
+  // A window brought to the front is activated; one sent behind the others
+  // activates nothing.
+  const win::UINT activation = TopMost && !parent_ ? 0 : win::SWP_NOACTIVATE;
   if (handle_)
     win::SetWindowPos(handle_, TopMost ? win::HWND_TOP : win::HWND_BOTTOM, 0, 0, 0, 0,
-                      win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+                      win::SWP_NOMOVE | win::SWP_NOSIZE | activation);
 }
 
 void TWinControl::Invalidate() {

@@ -170,3 +170,26 @@ TEST_F(WidgetsTest, ADesignerAndItsFormMayGoInEitherOrder) {
 
 }  // namespace
 }  // namespace brevan::widgetstest
+
+namespace brevan::widgetstest {
+namespace {
+
+TEST_F(Designing, TheFormsCanvasDrawsOverItsChildWindows) {
+  Pump();
+  const win::POINT inside = testing::Driver::ScreenPoint(panel->Handle(), 100, 50);
+  const uint32_t before = driver.PixelAt(inside.x, inside.y);
+  // An outline in the not mode, as the designer draws it.
+  TControlCanvas* canvas = form->Canvas();
+  canvas->Pen()->SetMode(pmNot);
+  canvas->Brush()->SetStyle(bsClear);
+  const win::POINT p = form->ScreenToClient(inside);
+  canvas->Rectangle(p.x - 5, p.y - 5, p.x + 1, p.y + 1);
+  // Idling gives the device context back; the picture shows the outline.
+  app->HandleMessage();
+  driver.RunUntilIdle();
+  EXPECT_EQ(driver.PixelAt(inside.x, inside.y) & 0xFFFFFF, ~before & 0xFFFFFF);
+  EXPECT_FALSE(canvas->HandleAllocated());
+}
+
+}  // namespace
+}  // namespace brevan::widgetstest

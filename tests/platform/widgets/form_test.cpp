@@ -335,10 +335,18 @@ TEST_F(WidgetsTest, TheScreenListsFormsByActivationNotByZOrder) {
   EXPECT_EQ(Screen->Forms(1), a);
   EXPECT_EQ(Screen->ActiveForm(), b);
   // Sent behind without activating anything: the list stays.
-  win::SetWindowPos(b->Handle(), win::HWND_BOTTOM, 0, 0, 0, 0,
-                    win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+  b->SendToBack();
   Pump();
+  EXPECT_EQ(win::GetActiveWindow(), b->Handle());
   EXPECT_EQ(Screen->Forms(0), b);
+  EXPECT_NE(win::GetTopWindow(0), b->Handle());
+  // Brought to the front, a form is activated.
+  a->BringToFront();
+  Pump();
+  EXPECT_EQ(win::GetActiveWindow(), a->Handle());
+  EXPECT_EQ(Screen->Forms(0), a);
+  win::SetActiveWindow(b->Handle());
+  Pump();
   delete b;
   EXPECT_EQ(Screen->Forms(0), a);
 }
