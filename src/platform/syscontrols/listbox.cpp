@@ -416,11 +416,12 @@ void SelectOnly(ListBoxState& s, int index, bool notify) {
   if (changed && notify && (s.style & LBS_NOTIFY)) NotifyOwner(s, LBN_SELCHANGE);
 }
 
-void SetItemSelected(ListBoxState& s, int index, bool selected) {
+bool SetItemSelected(ListBoxState& s, int index, bool selected) {
   ListItem& item = s.items.At(index);
-  if (item.selected == selected) return;
+  if (item.selected == selected) return false;
   item.selected = selected;
   InvalidateItem(s, index);
+  return true;
 }
 
 void SelectRange(ListBoxState& s, int first, int last, bool selected) {

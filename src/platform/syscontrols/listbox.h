@@ -30,7 +30,7 @@ struct ListBoxState {
   // combo box; a drop-down list also closes it on a choice or a click outside.
   HWND combo = 0;
   bool dropDown = false;
-  bool chooseOnRelease = false;  // the release over an item makes a choice
+  bool chooseOnRelease = false;  // the press was on the list, so its release makes a choice
 };
 
 // The state of a list box or combo list window; nullptr for any other window.
@@ -53,7 +53,7 @@ bool IsMultiColumn(const ListBoxState& s);
 // changed and the list notifies.
 bool IsSelected(const ListBoxState& s, int index);
 void SelectOnly(ListBoxState& s, int index, bool notify);
-void SetItemSelected(ListBoxState& s, int index, bool selected);
+bool SetItemSelected(ListBoxState& s, int index, bool selected);  // true when it changed
 void SelectRange(ListBoxState& s, int first, int last, bool selected);
 void SetCaret(ListBoxState& s, int index);
 // WM_COMMAND with the code to the owner (the combo box for its list).

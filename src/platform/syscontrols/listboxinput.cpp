@@ -24,15 +24,17 @@ void Changed(ListBoxState& s) {
   if (s.style & LBS_NOTIFY) NotifyOwner(s, LBN_SELCHANGE);
 }
 
-// Selects from the anchor to index and nothing else.
-void SelectFromAnchor(ListBoxState& s, int index, bool keepOthers) {
+// Selects from the anchor to index (and nothing else, unless keepOthers);
+// true when that changed the selection.
+bool SelectFromAnchor(ListBoxState& s, int index, bool keepOthers) {
   const int first = std::min(s.anchor, index), last = std::max(s.anchor, index);
+  bool changed = false;
   for (int i = 0; i < s.items.Count(); ++i) {
     const bool inRange = i >= first && i <= last;
-    if (inRange) SetItemSelected(s, i, true);
-    else if (!keepOthers) SetItemSelected(s, i, false);
+    if (inRange || !keepOthers) changed |= SetItemSelected(s, i, inRange);
   }
   SetCaret(s, index);
+  return changed;
 }
 
 // The mouse or the keyboard went to index, with the shift and control keys
@@ -50,12 +52,10 @@ void MoveTo(ListBoxState& s, int index, bool shift, bool control, bool fromMouse
     if (Extended(s)) s.anchor = index;
     Changed(s);
   } else if (shift) {
-    SelectFromAnchor(s, index, control);
-    Changed(s);
+    if (SelectFromAnchor(s, index, control)) Changed(s);
   } else {
     s.anchor = index;
-    SelectOnly(s, index, false);
-    Changed(s);
+    SelectOnly(s, index, true);
   }
 }
 
@@ -134,9 +134,8 @@ void DragTo(ListBoxState& s, POINT p, WPARAM keys) {
   } else if (!IsMultiSelect(s)) {
     MoveTo(s, index, false, false, false);
   } else if (Extended(s)) {
-    SelectFromAnchor(s, index, keys & MK_CONTROL);
     ScrollIntoView(s, index);
-    Changed(s);
+    if (SelectFromAnchor(s, index, keys & MK_CONTROL)) Changed(s);
   }
 }
 
@@ -243,15 +242,15 @@ LRESULT HandleListKey(ListBoxState& s, UINT msg, WPARAM wParam) {
       if (answer >= 0) target = static_cast<int>(answer);
     }
     if (target < 0 && wParam == VK_SPACE && IsMultiSelect(s)) {
-      // Space toggles the item with the focus rectangle.
+      // Space toggles the item with the focus rectangle; in an extended
+      // list without control it selects that item alone.
+      if (Extended(s)) s.anchor = s.caret;
       if (Extended(s) && !control) {
-        s.anchor = s.caret;
-        SelectOnly(s, s.caret, false);
+        SelectOnly(s, s.caret, true);
       } else {
         SetItemSelected(s, s.caret, !s.items.At(s.caret).selected);
-        if (Extended(s)) s.anchor = s.caret;
+        Changed(s);
       }
-      Changed(s);
       return 0;
     }
     if (target < 0 && !KeyTarget(s, wParam, &target)) return 0;

@@ -301,6 +301,12 @@ TEST_F(ListBoxTest, MultipleAndExtendedSelection) {
   SendMessage(extended, LB_SELITEMRANGEEX, 0, 1);
   EXPECT_EQ(SendMessage(extended, LB_GETSELCOUNT, 0, 0), 5);
   EXPECT_EQ(SendMessage(extended, LB_SETCURSEL, 0, 0), LB_ERR) << "no single selection to set";
+  host.events.clear();
+  driver.PressKey(VK_END);
+  driver.PressKey(VK_END);
+  driver.PressKey(VK_END, ModShift);
+  driver.RunUntilIdle();
+  EXPECT_EQ(host.Codes(), (std::vector<WORD>{LBN_SELCHANGE})) << "keys that change nothing announce nothing";
 }
 
 TEST_F(ListBoxTest, FindingIsCaseInsensitiveStartsAfterTheGivenItemAndWraps) {
