@@ -574,7 +574,9 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
     if (AComponent == activeControl_) activeControl_ = nullptr;
     if (AComponent == focusedControl_) focusedControl_ = nullptr;
   }
-  if (designer_ && AComponent != this) designer_->Notification(AComponent, Operation);
+  // Only the form's own components: removals of others pass through here too.
+  if (designer_ && AComponent != this && AComponent->Owner() == this)
+    designer_->Notification(AComponent, Operation);
 }
 
 void TCustomForm::ValidateRename(TComponent* AComponent, const std::string& CurName,

@@ -124,6 +124,9 @@ TEST_F(Designing, TheGridPaintsTheBackgroundAndTheDesignerHearsOfComponents) {
   EXPECT_EQ(designer.Notifications[0].second, opInsert);
   EXPECT_EQ(designer.Notifications[1].second, opRemove);
   EXPECT_EQ(designer.Renames, (std::vector<std::string>{">Extra"}));
+  // Components that are not the form's are none of its designer's business.
+  delete new TForm(app);
+  EXPECT_EQ(designer.Notifications.size(), 2u);
 }
 
 TEST_F(Designing, EverythingReadIntoADesignedFormIsDesigning) {
