@@ -1,5 +1,7 @@
 #include "platform/widgets/control.h"
 
+#include <cctype>
+
 #include "platform/classes/publisher.h"
 #include "platform/classes/reader.h"
 #include "platform/classes/writer.h"
@@ -31,6 +33,8 @@ BREVAN_ABSTRACT_PUBLISHED(TControl) {
   p.Property<&TControl::Top, &TControl::SetTop>("Top");
   p.Property<&TControl::Width, &TControl::SetWidth>("Width").Stored<&TControl::IsSizeStored>();
   p.Property<&TControl::Height, &TControl::SetHeight>("Height").Stored<&TControl::IsSizeStored>();
+  p.Property<&TControl::Cursor, &TControl::SetCursor>("Cursor").Default(crDefault);
+  p.Property<&TControl::Hint, &TControl::SetHint>("Hint");
 }
 
 namespace {
@@ -73,6 +77,19 @@ void SetCaptureControl(TControl* control) {
     windowed = control->Parent();
   }
   win::SetCapture(windowed->Handle());
+}
+
+bool IsAccel(win::WORD Key, std::string_view Caption) {
+  for (size_t i = 0; i + 1 < Caption.size(); ++i) {
+    if (Caption[i] != '&') continue;
+    if (Caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return std::toupper(static_cast<unsigned char>(Caption[i + 1])) ==
+           std::toupper(static_cast<int>(Key & 0xFF));
+  }
+  return false;
 }
 
 TCustomForm* GetParentForm(const TControl* control) {

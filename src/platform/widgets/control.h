@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/classes/component.h"
 #include "platform/classes/identtypes.h"
@@ -294,6 +295,9 @@ class TControl : public TComponent {
 // window holding the system capture; null when none does.
 TControl* CaptureControl();
 void SetCaptureControl(TControl* control);
+
+// Whether Key is the letter a caption underlines ("&x"; "&&" is a plain "&").
+bool IsAccel(win::WORD Key, std::string_view Caption);
 
 // The form a control is on (walking up the parents), or null.
 TCustomForm* GetParentForm(const TControl* control);

@@ -214,5 +214,18 @@ TEST(PartRanges, LeftRightAndBorderStyleNameOnlyTheirValues) {
   EXPECT_STREQ(TypeInfoBorderStyle.Name, "TBorderStyle");
 }
 
+TEST(Accelerators, TheLetterAfterASingleAmpersandIsTheCaptionsKey) {
+  struct Case {
+    const char* caption;
+    win::WORD key;
+    bool accel;
+  } cases[] = {
+      {"&File", 'F', true},   {"&file", 'F', true},  {"E&xit", 'X', true},     {"E&xit", 'E', false},
+      {"A&&B", 'B', false},   {"A&&&B", 'B', true},  {"Save &as", 'A', true},  {"Trailing&", 'G', false},
+      {"", 'A', false},       {"No key", 'N', false}, {"&1st", '1', true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsAccel(c.key, c.caption), c.accel) << c.caption << " " << char(c.key);
+}
+
 }  // namespace
 }  // namespace brevan::widgetstest

@@ -261,6 +261,8 @@ TEST_F(WidgetsTest, AFormReadFromAStreamKeepsItsClassNameAndItsPropertyOrder) {
       "    Top = 8\n"
       "    Width = 100\n"
       "    Height = 50\n"
+      "    Cursor = crCross\n"
+      "    Hint = 'Tip|Longer tip'\n"
       "    Caption = 'Panel1'\n"
       "    TabOrder = 0\n"
       "    IsControl = True\n"
