@@ -427,7 +427,13 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!s->sizing && !IsSimple(*s) && HIWORD(lParam) != FieldHeight(*s)) s->droppedHeight = HIWORD(lParam);
       LayOutCombo(*s);
       return 0;
+    case WM_SHOWWINDOW:
+      // A combo box going out of sight or out of use takes its list along.
+      if (!wParam) Close(*s, false, false);
+      break;
     case WM_ENABLE:
+      if (!wParam) Close(*s, false, false);
+      if (!IsWindow(hwnd)) return 0;
       if (s->edit) EnableWindow(s->edit, static_cast<BOOL>(wParam));
       EnableWindow(s->list, static_cast<BOOL>(wParam));
       InvalidateRect(hwnd, nullptr, TRUE);

@@ -368,6 +368,21 @@ TEST_F(ComboTest, SortedItemsAndColoursAskedOfTheParentForTheComboBox) {
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), CTLCOLOR_EDIT), kinds.end()) << "for the field and its edit";
 }
 
+TEST_F(ComboTest, HidingOrDisablingADroppedComboClosesItsList) {
+  const HWND combo = Make(CBS_DROPDOWNLIST);
+  for (int way = 0; way < 2; ++way) {
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    host.events.clear();
+    if (way == 0) ShowWindow(combo, SW_HIDE);
+    else EnableWindow(combo, FALSE);
+    EXPECT_EQ(host.Codes(), (std::vector<WORD>{CBN_SELENDCANCEL, CBN_CLOSEUP})) << way;
+    EXPECT_FALSE(IsWindowVisible(DroppedList())) << way;
+    EXPECT_EQ(GetCapture(), 0u) << way;
+    ShowWindow(combo, SW_SHOW);
+    EnableWindow(combo, TRUE);
+  }
+}
+
 TEST_F(ComboTest, DestroyingADroppedComboTakesItsListAlong) {
   const HWND combo = Make(CBS_DROPDOWNLIST);
   SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
