@@ -95,6 +95,29 @@ TEST_F(ComboTest, ADropDownComboIsAsTallAsItsFieldAndKeepsItsListHeight) {
   EXPECT_EQ(host.Codes(), (std::vector<WORD>{CBN_DROPDOWN}));
 }
 
+TEST_F(ComboTest, NearTheBottomOfTheScreenTheListDropsUpwards) {
+  SetWindowPos(host.hwnd, 0, 10, 300, 400, 170, SWP_NOZORDER | SWP_NOACTIVATE);
+  const HWND combo = Make(CBS_DROPDOWNLIST, RECT{10, 120, 160, 270});
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  RECT field, list;
+  GetWindowRect(combo, &field);
+  GetWindowRect(DroppedList(), &list);
+  EXPECT_GT(field.bottom + 60, 480) << "the fixture: too little room below";
+  EXPECT_EQ(list.bottom, field.top);
+}
+
+TEST_F(ComboTest, TheExtendedInterfaceDropsWithTheDownArrowInsteadOfF4) {
+  const HWND combo = Make(CBS_DROPDOWNLIST);
+  SendMessage(combo, CB_SETEXTENDEDUI, TRUE, 0);
+  EXPECT_TRUE(SendMessage(combo, CB_GETEXTENDEDUI, 0, 0));
+  SetFocus(combo);
+  Key(VK_F4);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  Key(VK_DOWN);
+  EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), CB_ERR) << "dropping moved nothing";
+}
+
 TEST_F(ComboTest, ChoosingWithTheMouseClosesThenAnnouncesThenSetsTheText) {
   const HWND combo = Make(CBS_DROPDOWN);
   SendMessage(combo, CB_SETCURSEL, 0, 0);

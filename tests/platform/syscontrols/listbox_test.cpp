@@ -368,6 +368,13 @@ TEST_F(ListBoxTest, TheScrollBarFollowsTheItemsAndScrollsThem) {
   EXPECT_FALSE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL) << "nothing to scroll";
 }
 
+TEST_F(ListBoxTest, TheScrollBarStaysWhenAskedEvenWithNothingToScroll) {
+  const HWND list = Make(WS_VSCROLL | LBS_DISABLENOSCROLL);
+  Fill(list, {"one"});
+  EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL);
+  EXPECT_EQ(SendMessage(list, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
 TEST_F(ListBoxTest, IntegralHeightUnlessAskedNot) {
   const HWND integral = Make(0, RECT{10, 10, 160, 110});
   const HWND free = Make(LBS_NOINTEGRALHEIGHT, RECT{170, 10, 320, 110});
