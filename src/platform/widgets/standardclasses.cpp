@@ -4,6 +4,7 @@
 
 #include "platform/classes/registry.h"
 #include "platform/widgets/form.h"
+#include "platform/widgets/stdctrls.h"
 
 namespace brevan {
 
@@ -13,6 +14,7 @@ void RegisterStandardClasses() {
     RegisterClasses({TForm::StaticClass()});
 
     // standard controls
+    RegisterStdCtrlsClasses();
 
     // additional controls
 

@@ -1,0 +1,10 @@
+#include "platform/widgets/stdctrls.h"
+
+#include "platform/classes/registry.h"
+#include "platform/widgets/labels.h"
+
+namespace brevan {
+
+void RegisterStdCtrlsClasses() { RegisterClasses({TLabel::StaticClass()}); }
+
+}  // namespace brevan
