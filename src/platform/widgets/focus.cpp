@@ -26,14 +26,30 @@ void TWinControl::SetTabOrder(int value) {
 }
 
 void TWinControl::FixupTabList() {
-  std::vector<TWinControl*> placed(winControls_.size(), nullptr);
-  for (TWinControl* child : winControls_) {
+  // Children with an order read take their places; the others fill the rest
+  // in the order they had. One pass: large forms must not read in squares.
+  constexpr int Placed = -2;
+  const size_t count = tabList_.size();
+  std::vector<TWinControl*> placed(count, nullptr);
+  bool any = false;
+  for (TWinControl* child : tabList_) {
     const int order = child->readTabOrder_;
     child->readTabOrder_ = -1;
-    if (order >= 0 && order < static_cast<int>(placed.size()) && !placed[order]) placed[order] = child;
+    if (order >= 0 && order < static_cast<int>(count) && !placed[order]) {
+      placed[order] = child;
+      child->readTabOrder_ = Placed;
+      any = true;
+    }
   }
-  for (size_t i = 0; i < placed.size(); ++i)
-    if (placed[i]) placed[i]->UpdateTabOrder(static_cast<int>(i));
+  if (!any) return;
+  size_t rest = 0;
+  for (TWinControl*& slot : placed) {
+    if (slot) continue;
+    while (tabList_[rest]->readTabOrder_ == Placed) ++rest;
+    slot = tabList_[rest++];
+  }
+  for (TWinControl* child : tabList_) child->readTabOrder_ = -1;
+  tabList_.swap(placed);
 }
 
 void TWinControl::UpdateTabOrder(int value) {

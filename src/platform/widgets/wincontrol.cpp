@@ -220,18 +220,19 @@ void TWinControl::CreateSubClass(TCreateParams& Params, const char* ControlClass
 void TWinControl::CreateHandle() {
   if (handle_) return;
   CreateWnd();
-  if (parent_) {
-    // Put the new window in its place among windows made before it.
+  if (!parent_) return;
+  // Put the new window in its place among the windows made before it: the
+  // parent showing its children knows that place already.
+  win::HWND above = windowAbove_;
+  if (!parent_->placingChildren_) {
     auto& siblings = parent_->winControls_;
     auto it = std::find(siblings.begin(), siblings.end(), this);
-    for (auto above = it == siblings.end() ? it : std::next(it); above != siblings.end(); ++above) {
-      if ((*above)->handle_) {
-        win::SetWindowPos(handle_, (*above)->handle_, 0, 0, 0, 0,
-                          win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
-        break;
-      }
-    }
+    for (auto next = it == siblings.end() ? it : std::next(it); next != siblings.end() && !above; ++next)
+      above = (*next)->handle_;
   }
+  // Nothing of ours above it: it goes on top.
+  win::SetWindowPos(handle_, above ? above : win::HWND_TOP, 0, 0, 0, 0,
+                    win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
 }
 
 void TWinControl::CreateWnd() {
@@ -295,6 +296,17 @@ void TWinControl::UpdateShowing() {
   const bool show = DesignVisible() && !ControlState.Contains(csReadingState);
   if (show) {
     if (!handle_) CreateHandle();
+    // The nearest window above each child, found once for all of them.
+    win::HWND above = 0;
+    for (size_t i = winControls_.size(); i-- > 0;) {
+      winControls_[i]->windowAbove_ = above;
+      if (winControls_[i]->handle_) above = winControls_[i]->handle_;
+    }
+    struct Placing {
+      bool& flag;
+      explicit Placing(bool& f) : flag(f) { flag = true; }
+      ~Placing() { flag = false; }
+    } placing(placingChildren_);
     for (size_t i = 0; i < winControls_.size(); ++i) winControls_[i]->UpdateShowing();
   }
   if (handle_ && showing_ != show) {

@@ -210,6 +210,9 @@ class TWinControl : public TControl {
   int alignLevel_ = 0;
   bool tabStop_ = false;
   int readTabOrder_ = -1;
+  // While the parent shows its children: the window each goes below.
+  bool placingChildren_ = false;
+  win::HWND windowAbove_ = 0;
   bool ctl3D_ = true;
   bool parentCtl3D_ = true;
   int helpContext_ = 0;

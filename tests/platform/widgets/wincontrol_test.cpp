@@ -337,3 +337,31 @@ TEST_F(Windows, AWindowedControlRepaintsItselfWhenItsLookChanges) {
 
 }  // namespace
 }  // namespace brevan::widgetstest
+
+namespace brevan::widgetstest {
+namespace {
+
+TEST_F(Windows, AWindowMadeAgainKeepsItsPlaceInTheZOrder) {
+  TForm* form = MakeForm();
+  std::vector<TTestPanel*> panels;
+  for (int i = 0; i < 3; ++i) {
+    panels.push_back(new TTestPanel(form));
+    panels.back()->SetParent(form);
+  }
+  auto windows = [&] {
+    std::vector<win::HWND> list;
+    for (win::HWND w = win::GetWindow(form->Handle(), win::GW_CHILD); w; w = win::GetWindow(w, win::GW_HWNDNEXT))
+      list.push_back(w);
+    return list;
+  };
+  panels[1]->RecreateWnd();
+  EXPECT_EQ(windows(), (std::vector<win::HWND>{panels[2]->Handle(), panels[1]->Handle(), panels[0]->Handle()}));
+  // A hidden page made again among visible siblings.
+  panels[0]->Hide();
+  panels[0]->DestroyHandle();
+  panels[0]->Show();
+  EXPECT_EQ(windows(), (std::vector<win::HWND>{panels[2]->Handle(), panels[1]->Handle(), panels[0]->Handle()}));
+}
+
+}  // namespace
+}  // namespace brevan::widgetstest
