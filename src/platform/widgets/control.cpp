@@ -471,7 +471,7 @@ void TControl::WMLButtonUp(TWMMouse& Message) {
 }
 
 void TControl::WMRButtonUp(TWMMouse& Message) {
-  if (auto* menu = dynamic_cast<TMenuHooks*>(popupMenu_); menu && !ComponentState().Contains(csDesigning)) {
+  if (auto* menu = dynamic_cast<TMenuHooks*>(popupMenu_); menu && menu->AutoPopup() && !ComponentState().Contains(csDesigning)) {
     const win::POINT p = ClientToScreen(Message.Pos());
     menu->Popup(p.x, p.y);
     return;

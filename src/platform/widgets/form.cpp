@@ -316,8 +316,12 @@ void TCustomForm::SetWindowState(TWindowState value) {
 void TCustomForm::SetMenu(TComponent* value) {
   menu_ = value;
   if (!HandleAllocated() || ComponentState().Contains(csDesigning)) return;
+  // A form being read keeps the client size it stores, which counts the bar.
+  const bool keepClient = ComponentState().Contains(csLoading);
+  const int width = ClientWidth(), height = ClientHeight();
   auto* hooks = dynamic_cast<TMenuHooks*>(value);
   win::SetMenu(handle_, hooks ? hooks->MenuHandle() : 0);
+  if (keepClient) SetClientSize(width, height);
 }
 
 void TCustomForm::CreateParams(TCreateParams& Params) {
@@ -506,6 +510,7 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case win::WM_CLOSE: return WMClose(Message);
     case win::WM_ACTIVATE: return DispatchTo(this, &TCustomForm::WMActivate, Message);
     case win::WM_GETMINMAXINFO: return DispatchTo(this, &TCustomForm::WMGetMinMaxInfo, Message);
+    case win::WM_INITMENUPOPUP: return WMInitMenuPopup(Message);
     case CM_ACTIVATE: return CMActivate(Message);
     case CM_DEACTIVATE: return CMDeactivate(Message);
     case CM_RELEASE: return CMRelease(Message);
@@ -537,6 +542,18 @@ void TCustomForm::CMDialogKey(TWMKey& Message) {
   }
   // Enter and Escape: the default and cancel buttons answer.
   TScrollingWinControl::CMDialogKey(Message);
+}
+
+void TCustomForm::WMCommand(TWMCommand& Message) {
+  // A command without a control window comes from the menu bar.
+  auto* hooks = dynamic_cast<TMenuHooks*>(menu_);
+  if (!Message.Ctl() && hooks && hooks->DispatchCommand(Message.ItemID())) return;
+  TScrollingWinControl::WMCommand(Message);
+}
+
+void TCustomForm::WMInitMenuPopup(TMessage& Message) {
+  auto* hooks = dynamic_cast<TMenuHooks*>(menu_);
+  if (!hooks || !hooks->DispatchPopup(static_cast<win::HMENU>(Message.WParam))) DefaultHandler(Message);
 }
 
 bool TCustomForm::IsShortCut(const TWMKey& Message) {

@@ -51,6 +51,12 @@ class TMenuHooks {
   virtual win::HMENU MenuHandle() = 0;
   // A popup menu at a screen point.
   virtual void Popup(int X, int Y) = 0;
+  // Whether a right click on a control that names it shows it.
+  virtual bool AutoPopup() const { return true; }
+  // Runs the item of a chosen command; true when it was one of this menu's.
+  virtual bool DispatchCommand(win::WORD) { return false; }
+  // One of this menu's popups is opening; true when it was one of this menu's.
+  virtual bool DispatchPopup(win::HMENU) { return false; }
 };
 
 enum TFormStateItem : uint8_t { fsCreating, fsVisible, fsShowing, fsModal, fsReleased };
@@ -181,9 +187,11 @@ class TCustomForm : public TScrollingWinControl {
   // The size limits; a window of the program answers them its own way.
   virtual void WMGetMinMaxInfo(TWMGetMinMaxInfo& Message);
   void WMSetFocus(TWMSetFocus& Message) override;
+  void WMCommand(TWMCommand& Message) override;
 
  private:
   void WMClose(TMessage& Message);
+  void WMInitMenuPopup(TMessage& Message);
   void WMActivate(TWMActivate& Message);
   void CMActivate(TMessage& Message);
   void CMDeactivate(TMessage& Message);
