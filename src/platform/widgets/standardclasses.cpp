@@ -4,6 +4,7 @@
 
 #include "platform/classes/registry.h"
 #include "platform/widgets/form.h"
+#include "platform/widgets/menus.h"
 #include "platform/widgets/stdctrls.h"
 
 namespace brevan {
@@ -21,6 +22,7 @@ void RegisterStandardClasses() {
     // pages, tabs, headers, outlines and grids
 
     // menus and timers
+    RegisterMenuClasses();
 
     // dialog components
 
