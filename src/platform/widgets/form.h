@@ -164,8 +164,10 @@ class TCustomForm : public TScrollingWinControl {
 
  protected:
   // Builds this form from the stored layout named after its class in upper
-  // case: fields and events are bound by name. Program forms call it in
-  // their constructor.
+  // case, then runs OnCreate. Program forms call it in their constructor.
+  // Events are bound to the published methods they name; a field is a
+  // class-typed published property, not stored, named like its component:
+  //   p.Property<&TMainForm::OpenBtn>("OpenBtn").Stored(false);
   void ReadLayout();
   virtual void Paint();
   virtual void DoShow();

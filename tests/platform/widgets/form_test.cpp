@@ -120,6 +120,22 @@ TEST_F(Modal, ShowModalAnswersTheButtonsModalResult) {
   EXPECT_EQ(form->ShowModal(), mrCancel);
 }
 
+TEST_F(Modal, AModalFormFreedByItsOwnButtonEndsItsLoopQuietly) {
+  auto* form = new TForm(app);
+  form->SetBounds(50, 50, 200, 150);
+  auto* button = new TTestButton(form);
+  button->SetParent(form);
+  button->OnClick = [&](TObject*) { delete form; };
+  bool clicked = false;
+  app->OnIdle = [&](TObject*, bool& done) {
+    if (!clicked) driver.ClickClient(button->Handle(), 5, 5);
+    clicked = true;
+    done = true;
+  };
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  EXPECT_NE(Screen->ActiveForm(), form);
+}
+
 using Exceptions = WidgetsTest;
 
 TEST_F(Exceptions, AnExceptionInAClickHandlerShowsTheBoxAndEAbortNothing) {
