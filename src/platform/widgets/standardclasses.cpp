@@ -3,6 +3,7 @@
 #include "platform/widgets/standardclasses.h"
 
 #include "platform/classes/registry.h"
+#include "platform/widgets/extctrls.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/menus.h"
 #include "platform/widgets/stdctrls.h"
@@ -18,6 +19,7 @@ void RegisterStandardClasses() {
     RegisterStdCtrlsClasses();
 
     // additional controls
+    RegisterAdditionalClasses();
 
     // pages, tabs, headers, outlines and grids
 
