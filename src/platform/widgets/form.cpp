@@ -95,7 +95,8 @@ TCustomForm::TCustomForm(TComponent* AOwner)
 }
 
 TCustomForm::~TCustomForm() {
-  TLifeGuard guard = Guard();
+  // OnHide and OnDestroy see a form that is going.
+  SetState(csDestroying, true);
   if (showing_ && !ComponentState().Contains(csDesigning)) DoHide();
   if (OnDestroy) OnDestroy(this);
   if (designer_) designer_->form_ = nullptr;
