@@ -6,6 +6,7 @@
 #include "platform/widgets/extctrls.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/menus.h"
+#include "platform/widgets/pageclasses.h"
 #include "platform/widgets/stdctrls.h"
 
 namespace brevan {
@@ -22,6 +23,7 @@ void RegisterStandardClasses() {
     RegisterAdditionalClasses();
 
     // pages, tabs, headers, outlines and grids
+    RegisterPageClasses();
 
     // menus and timers
     RegisterMenuClasses();

@@ -1,0 +1,14 @@
+#include "platform/widgets/pageclasses.h"
+
+#include "platform/classes/registry.h"
+#include "platform/widgets/notebooks.h"
+#include "platform/widgets/tabs.h"
+
+namespace brevan {
+
+void RegisterPageClasses() {
+  RegisterClasses({TNotebook::StaticClass(), TPage::StaticClass(), TTabbedNotebook::StaticClass(),
+                   TTabPage::StaticClass(), TTabSet::StaticClass()});
+}
+
+}  // namespace brevan
