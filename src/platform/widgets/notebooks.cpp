@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/classes/publisher.h"
 #include "platform/gdi/draw.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/syscontrols/common.h"
 #include "platform/widgets/fontmetrics.h"
+#include "platform/widgets/publishing.h"
 
 namespace brevan {
+
+namespace pub = publishing;
 
 BREVAN_CLASS_INFO(TPageList)
 BREVAN_ABSTRACT_CLASS_INFO(TNotebookBase)
@@ -22,38 +24,25 @@ BREVAN_CLASS_INFO(TTabPage)
 
 BREVAN_PUBLISHED(TNotebook) {
   p.Property<&TNotebook::ActivePage, &TNotebook::SetActivePage>("ActivePage").Stored(false);
-  p.Property<&TNotebook::Align, &TNotebook::SetAlign>("Align").Default(alNone);
-  p.Property<&TNotebook::Color, &TNotebook::SetColor>("Color")
-      .Default(clBtnFace)
-      .Stored<&TNotebook::IsColorStored>();
-  p.Property<&TNotebook::Ctl3D, &TNotebook::SetCtl3D>("Ctl3D").Stored<&TNotebook::IsCtl3DStored>();
-  p.Property<&TNotebook::DragCursor, &TNotebook::SetDragCursor>("DragCursor").Default(crDrag);
-  p.Property<&TNotebook::DragMode, &TNotebook::SetDragMode>("DragMode").Default(dmManual);
-  p.Property<&TNotebook::Font, &TNotebook::SetFont>("Font").Stored<&TNotebook::IsFontStored>();
-  p.Property<&TNotebook::Enabled, &TNotebook::SetEnabled>("Enabled").Default(true);
+  pub::Align(p);
+  pub::Color(p, clBtnFace);
+  pub::Ctl3D(p);
+  pub::Drag(p);
+  pub::Font(p);
+  pub::Enabled(p);
   p.Property<&TNotebook::PageIndex, &TNotebook::SetPageIndex>("PageIndex").Default(0);
   p.Property<&TNotebook::Pages, &TNotebook::SetPages>("Pages").Stored(false);
-  p.Property<&TNotebook::ParentColor, &TNotebook::SetParentColor>("ParentColor").Default(true);
-  p.Property<&TNotebook::ParentCtl3D, &TNotebook::SetParentCtl3D>("ParentCtl3D").Default(true);
-  p.Property<&TNotebook::ParentFont, &TNotebook::SetParentFont>("ParentFont").Default(true);
-  p.Property<&TNotebook::ParentShowHint, &TNotebook::SetParentShowHint>("ParentShowHint").Default(true);
-  p.Property<&TNotebook::PopupMenu, &TNotebook::SetPopupMenu>("PopupMenu");
-  p.Property<&TNotebook::ShowHint, &TNotebook::SetShowHint>("ShowHint")
-      .Default(false)
-      .Stored<&TNotebook::IsShowHintStored>();
-  p.Property<&TNotebook::TabOrder, &TNotebook::SetTabOrder>("TabOrder").OfType(TypeInfoTabOrder).Default(-1);
-  p.Property<&TNotebook::TabStop, &TNotebook::SetTabStop>("TabStop").Default(false);
-  p.Property<&TNotebook::Visible, &TNotebook::SetVisible>("Visible").Default(true);
-  p.Event<&TNotebook::OnClick>("OnClick");
-  p.Event<&TNotebook::OnDblClick>("OnDblClick");
-  p.Event("OnDragDrop", TypeInfoDragDropEvent);
-  p.Event("OnDragOver", TypeInfoDragOverEvent);
-  p.Event("OnEndDrag", TypeInfoEndDragEvent);
-  p.Event<&TNotebook::OnEnter>("OnEnter");
-  p.Event<&TNotebook::OnExit>("OnExit");
-  p.Event<&TNotebook::OnMouseDown>("OnMouseDown", TypeInfoMouseEvent);
-  p.Event<&TNotebook::OnMouseMove>("OnMouseMove", TypeInfoMouseMoveEvent);
-  p.Event<&TNotebook::OnMouseUp>("OnMouseUp", TypeInfoMouseEvent);
+  pub::ParentColor(p, true);
+  pub::ParentCtl3D(p);
+  pub::ParentFont(p);
+  pub::ParentShowHint(p);
+  pub::PopupMenu(p);
+  pub::ShowHint(p);
+  pub::TabOrderAndStop(p, false);
+  pub::Visible(p);
+  pub::MouseEvents(p, true);
+  pub::FocusEvents(p);
+  pub::MouseButtonEvents(p);
   p.Event<&TNotebook::OnPageChanged>("OnPageChanged");
 }
 
@@ -61,30 +50,22 @@ const TTypeInfo TypeInfoPageChangeEvent{.Kind = TTypeKind::Method, .Name = "TPag
 
 BREVAN_PUBLISHED(TTabbedNotebook) {
   p.Property<&TTabbedNotebook::ActivePage, &TTabbedNotebook::SetActivePage>("ActivePage").Stored(false);
-  p.Property<&TTabbedNotebook::Align, &TTabbedNotebook::SetAlign>("Align").Default(alNone);
-  p.Property<&TTabbedNotebook::Enabled, &TTabbedNotebook::SetEnabled>("Enabled").Default(true);
+  pub::Align(p);
+  pub::Enabled(p);
   p.Property<&TTabbedNotebook::PageIndex, &TTabbedNotebook::SetPageIndex>("PageIndex").Default(0);
   p.Property<&TTabbedNotebook::Pages, &TTabbedNotebook::SetPages>("Pages").Stored(false);
-  p.Property<&TTabbedNotebook::Font, &TTabbedNotebook::SetFont>("Font")
-      .Stored<&TTabbedNotebook::IsFontStored>();
+  pub::Font(p);
   p.Property<&TTabbedNotebook::TabsPerRow, &TTabbedNotebook::SetTabsPerRow>("TabsPerRow").Default(3);
   p.Property<&TTabbedNotebook::TabFont, &TTabbedNotebook::SetTabFont>("TabFont");
-  p.Property<&TTabbedNotebook::ParentFont, &TTabbedNotebook::SetParentFont>("ParentFont").Default(true);
-  p.Property<&TTabbedNotebook::ParentShowHint, &TTabbedNotebook::SetParentShowHint>("ParentShowHint")
-      .Default(true);
-  p.Property<&TTabbedNotebook::PopupMenu, &TTabbedNotebook::SetPopupMenu>("PopupMenu");
-  p.Property<&TTabbedNotebook::ShowHint, &TTabbedNotebook::SetShowHint>("ShowHint")
-      .Default(false)
-      .Stored<&TTabbedNotebook::IsShowHintStored>();
-  p.Property<&TTabbedNotebook::TabOrder, &TTabbedNotebook::SetTabOrder>("TabOrder")
-      .OfType(TypeInfoTabOrder)
-      .Default(-1);
-  p.Property<&TTabbedNotebook::TabStop, &TTabbedNotebook::SetTabStop>("TabStop").Default(true);
-  p.Property<&TTabbedNotebook::Visible, &TTabbedNotebook::SetVisible>("Visible").Default(true);
+  pub::ParentFont(p);
+  pub::ParentShowHint(p);
+  pub::PopupMenu(p);
+  pub::ShowHint(p);
+  pub::TabOrderAndStop(p, true);
+  pub::Visible(p);
   p.Event<&TTabbedNotebook::OnClick>("OnClick");
   p.Event<&TTabbedNotebook::OnChange>("OnChange", TypeInfoPageChangeEvent);
-  p.Event<&TTabbedNotebook::OnEnter>("OnEnter");
-  p.Event<&TTabbedNotebook::OnExit>("OnExit");
+  pub::FocusEvents(p);
 }
 
 // --- the page list ---

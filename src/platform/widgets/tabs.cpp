@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/classes/publisher.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/graphics/colors.h"
 #include "platform/gdi/dc.h"
@@ -11,29 +10,30 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/widgets/fontmetrics.h"
+#include "platform/widgets/publishing.h"
 
 namespace brevan {
+
+namespace pub = publishing;
 
 const TTypeInfo TypeInfoTabChangeEvent{.Kind = TTypeKind::Method, .Name = "TTabChangeEvent"};
 const TTypeInfo TypeInfoDrawTabEvent{.Kind = TTypeKind::Method, .Name = "TDrawTabEvent"};
 const TTypeInfo TypeInfoMeasureTabEvent{.Kind = TTypeKind::Method, .Name = "TMeasureTabEvent"};
 
 BREVAN_PUBLISHED(TTabSet) {
-  p.Property<&TTabSet::Align, &TTabSet::SetAlign>("Align").Default(alNone);
+  pub::Align(p);
   p.Property<&TTabSet::AutoScroll, &TTabSet::SetAutoScroll>("AutoScroll").Default(true);
   p.Property<&TTabSet::BackgroundColor, &TTabSet::SetBackgroundColor>("BackgroundColor")
       .Default(clBtnFace);
   p.Property<&TTabSet::DitherBackground, &TTabSet::SetDitherBackground>("DitherBackground")
       .Default(true);
   p.Property<&TTabSet::DragMode, &TTabSet::SetDragMode>("DragMode").Default(dmManual);
-  p.Property<&TTabSet::Enabled, &TTabSet::SetEnabled>("Enabled").Default(true);
+  pub::Enabled(p);
   p.Property<&TTabSet::EndMargin, &TTabSet::SetEndMargin>("EndMargin").Default(5);
-  p.Property<&TTabSet::Font, &TTabSet::SetFont>("Font").Stored<&TTabSet::IsFontStored>();
-  p.Property<&TTabSet::ParentShowHint, &TTabSet::SetParentShowHint>("ParentShowHint").Default(true);
-  p.Property<&TTabSet::PopupMenu, &TTabSet::SetPopupMenu>("PopupMenu");
-  p.Property<&TTabSet::ShowHint, &TTabSet::SetShowHint>("ShowHint")
-      .Default(false)
-      .Stored<&TTabSet::IsShowHintStored>();
+  pub::Font(p);
+  pub::ParentShowHint(p);
+  pub::PopupMenu(p);
+  pub::ShowHint(p);
   p.Property<&TTabSet::StartMargin, &TTabSet::SetStartMargin>("StartMargin").Default(5);
   p.Property<&TTabSet::SelectedColor, &TTabSet::SetSelectedColor>("SelectedColor").Default(clBtnFace);
   p.Property<&TTabSet::Style, &TTabSet::SetStyle>("Style").Default(tsStandard);
@@ -42,15 +42,14 @@ BREVAN_PUBLISHED(TTabSet) {
   p.Property<&TTabSet::TabIndex, &TTabSet::SetTabIndex>("TabIndex").Default(-1);
   p.Property<&TTabSet::UnselectedColor, &TTabSet::SetUnselectedColor>("UnselectedColor")
       .Default(clWindow);
-  p.Property<&TTabSet::Visible, &TTabSet::SetVisible>("Visible").Default(true);
+  pub::Visible(p);
   p.Event<&TTabSet::OnClick>("OnClick");
   p.Event<&TTabSet::OnChange>("OnChange", TypeInfoTabChangeEvent);
   p.Event("OnDragDrop", TypeInfoDragDropEvent);
   p.Event("OnDragOver", TypeInfoDragOverEvent);
   p.Event<&TTabSet::OnDrawTab>("OnDrawTab", TypeInfoDrawTabEvent);
   p.Event("OnEndDrag", TypeInfoEndDragEvent);
-  p.Event<&TTabSet::OnEnter>("OnEnter");
-  p.Event<&TTabSet::OnExit>("OnExit");
+  pub::FocusEvents(p);
   p.Event<&TTabSet::OnMeasureTab>("OnMeasureTab", TypeInfoMeasureTabEvent);
 }
 
