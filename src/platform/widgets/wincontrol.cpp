@@ -273,7 +273,8 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::DestroyWnd() {
-  SetTextBuf(GetText());
+  // Kept by the control alone: the window going is told nothing of it.
+  TControl::SetTextBuf(GetText());
   DestroyWindowHandle();
 }
 
