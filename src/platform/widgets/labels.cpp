@@ -14,7 +14,7 @@ BREVAN_PUBLISHED(TLabel) {
   p.Property<&TLabel::Alignment, &TLabel::SetAlignment>("Alignment").Default(taLeftJustify);
   p.Property<&TLabel::AutoSize, &TLabel::SetAutoSize>("AutoSize").Default(true);
   p.Property<&TLabel::Caption, &TLabel::SetCaption>("Caption").OfType(TypeInfoCaption);
-  p.Property<&TLabel::Color, &TLabel::SetColor>("Color").Stored<&TLabel::IsColorStored>();
+  p.Property<&TLabel::Color, &TLabel::SetColor>("Color").Default(clWindow).Stored<&TLabel::IsColorStored>();
   p.Property<&TLabel::DragCursor, &TLabel::SetDragCursor>("DragCursor").Default(crDrag);
   p.Property<&TLabel::DragMode, &TLabel::SetDragMode>("DragMode").Default(dmManual);
   p.Property<&TLabel::Enabled, &TLabel::SetEnabled>("Enabled").Default(true);

@@ -1,10 +1,11 @@
 #include "platform/widgets/stdctrls.h"
 
 #include "platform/classes/registry.h"
+#include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 
 namespace brevan {
 
-void RegisterStdCtrlsClasses() { RegisterClasses({TLabel::StaticClass()}); }
+void RegisterStdCtrlsClasses() { RegisterClasses({TLabel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass()}); }
 
 }  // namespace brevan
