@@ -229,3 +229,28 @@ TEST(Accelerators, TheLetterAfterASingleAmpersandIsTheCaptionsKey) {
 
 }  // namespace
 }  // namespace brevan::widgetstest
+
+namespace brevan::widgetstest {
+namespace {
+
+TEST_F(WidgetsTest, ACaptionEqualToTheNameFollowsARenameButNotWhileReading) {
+  TForm* form = MakeForm();
+  auto* panel = new TTestPanel(form);
+  panel->SetName("Panel1");
+  EXPECT_EQ(panel->Caption(), "Panel1");
+  panel->SetName("Panel2");
+  EXPECT_EQ(panel->Caption(), "Panel2");
+  panel->SetCaption("Other");
+  panel->SetName("Panel3");
+  EXPECT_EQ(panel->Caption(), "Other");
+  // Read from a stream, the stored caption (none here) stays.
+  std::string binary;
+  TextToBinary("object F: TForm\n  object Panel1: TTestPanel\n  end\nend\n", binary);
+  auto* read = new TForm(app);
+  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
+  read->ReadFrom(stream);
+  EXPECT_EQ(static_cast<TControl*>(read->FindComponent("Panel1"))->Caption(), "");
+}
+
+}  // namespace
+}  // namespace brevan::widgetstest
