@@ -292,7 +292,11 @@ void TControl::WndProc(TMessage& Message) {
   const win::UINT msg = Message.Msg;
   if (ComponentState().Contains(csDesigning)) {
     TCustomForm* form = GetParentForm(this);
-    if (form && form->Designer() && form->Designer()->IsDesignMsg(this, Message)) return;
+    if (form && form->Designer()) {
+      // The designer may free what it is offered (a deleted selection).
+      TLifeGuard guard = Guard();
+      if (form->Designer()->IsDesignMsg(this, Message) || guard.Gone()) return;
+    }
     // Nothing is typed into a designed control.
     if (form != this && msg >= win::WM_KEYFIRST && msg <= win::WM_KEYLAST) return;
   } else if (msg >= win::WM_MOUSEFIRST && msg <= win::WM_MOUSELAST) {

@@ -196,3 +196,23 @@ TEST_F(Designing, TheFormsCanvasDrawsOverItsChildWindows) {
 
 }  // namespace
 }  // namespace brevan::widgetstest
+
+namespace brevan::widgetstest {
+namespace {
+
+TEST_F(Designing, ADesignerMayFreeTheControlItIsOffered) {
+  designer.Hook = [&](TControl* sender, TMessage& m) {
+    if (m.Msg == win::WM_LBUTTONDOWN && sender == shape) {
+      delete shape;
+      shape = nullptr;
+    }
+    return false;
+  };
+  driver.ClickClient(panel->Handle(), 10, 10);
+  Pump();
+  EXPECT_EQ(shape, nullptr);
+  EXPECT_EQ(panel->ControlCount(), 0);
+}
+
+}  // namespace
+}  // namespace brevan::widgetstest
