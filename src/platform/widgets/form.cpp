@@ -23,8 +23,8 @@ const TTypeInfo TypeInfoCloseQueryEvent{.Kind = TTypeKind::Method, .Name = "TClo
 
 BREVAN_ABSTRACT_CLASS_INFO(TCustomForm)
 
-// The order stored forms hold: after Left, Top (Width, Height only with
-// scroll ranges) and HelpContext come the form's own, then TextHeight.
+// The order stored forms hold: after Left, Top (Width, Height for sizeable
+// scrolling forms) and HelpContext come the form's own, then TextHeight.
 BREVAN_PUBLISHED(TForm) {
   p.Property<&TForm::ActiveControl, &TForm::SetActiveControl>("ActiveControl");
   p.Property<&TForm::AutoScroll, &TForm::SetAutoScroll>("AutoScroll").Default(true);
@@ -365,7 +365,11 @@ win::RECT TCustomForm::ClientRect() const {
 }
 
 bool TCustomForm::IsSizeStored() const {
-  return AutoScroll() && (HorzScrollBar()->Range() != 0 || VertScrollBar()->Range() != 0);
+  // Stored forms keep the outer size of a sizeable window that scrolls by
+  // itself, and of one given fixed scroll ranges; every other form keeps
+  // its client size.
+  if (AutoScroll()) return BorderStyle() == bsSizeable;
+  return HorzScrollBar()->Range() != 0 || VertScrollBar()->Range() != 0;
 }
 
 void TCustomForm::CMShowingChanged(TMessage&) {

@@ -33,6 +33,7 @@ TEST_F(Dialogs, FormsHoldingThemAreWrittenBackByteForByte) {
       "object Sample: TSampleForm\n"
       "  Left = 10\n"
       "  Top = 20\n"
+      "  BorderStyle = bsDialog\n"
       "  Caption = 'Sample'\n"
       "  ClientHeight = 100\n"
       "  ClientWidth = 200\n"

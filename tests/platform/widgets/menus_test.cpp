@@ -247,6 +247,7 @@ TEST_F(Menus, FormsWithMenusAreWrittenBackByteForByte) {
       "object Sample: TSampleForm\n"
       "  Left = 10\n"
       "  Top = 20\n"
+      "  BorderStyle = bsSingle\n"
       "  Caption = 'Sample'\n"
       "  ClientHeight = 100\n"
       "  ClientWidth = 200\n"

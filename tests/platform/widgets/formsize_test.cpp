@@ -1,0 +1,52 @@
+// Which size a stored form keeps: its outer size or its client size.
+#include "platform/classes/converters.h"
+#include "platform/classes/writer.h"
+#include "widgetstesting.h"
+
+namespace brevan::widgetstest {
+namespace {
+
+std::string StoredText(TComponent* root) {
+  TMemoryStream binary;
+  {
+    TWriter writer(binary);
+    writer.WriteRootComponent(root);
+  }
+  std::string text;
+  BinaryToText({reinterpret_cast<const char*>(binary.Memory()), static_cast<size_t>(binary.Size())}, text);
+  return text;
+}
+
+TEST_F(WidgetsTest, ASizeableScrollingFormKeepsItsOuterSizeEveryOtherItsClientSize) {
+  struct Case {
+    TFormBorderStyle border;
+    bool autoScroll;
+    int range;  // a fixed vertical range, given when not scrolling by itself
+    bool outer;
+  } cases[] = {
+      {bsSizeable, true, 0, true},    // a main window with only an aligned list
+      {bsSingle, true, 0, false},     // a fixed window with controls all over it
+      {bsDialog, true, 0, false},
+      {bsNone, true, 0, false},
+      {bsSizeable, false, 0, false},  // the new-form template
+      {bsSizeable, false, 400, true},
+      {bsDialog, false, 400, true},
+  };
+  for (const Case& c : cases) {
+    auto* form = new TForm(app);
+    form->SetBorderStyle(c.border);
+    auto* child = new TTestPanel(form);
+    child->SetParent(form);
+    child->SetBounds(8, 8, 120, 60);
+    form->SetAutoScroll(c.autoScroll);
+    if (c.range) form->VertScrollBar()->SetRange(c.range);
+    const std::string text = StoredText(form);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(text.find("\n  Width = ") != std::string::npos, c.outer);
+    EXPECT_EQ(text.find("\n  ClientWidth = ") != std::string::npos, !c.outer);
+    delete form;
+  }
+}
+
+}  // namespace
+}  // namespace brevan::widgetstest
