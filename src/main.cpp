@@ -8,7 +8,9 @@
 
 #include "platform/display/sdl_display.h"
 #include "platform/user/placeholder.h"
+#include "shell/formcheck.h"
 #include "shell/formfiles.h"
+#include "shell/formrender.h"
 
 namespace {
 
@@ -22,7 +24,13 @@ constexpr const char* kUsage =
     "  --screen WxH           size of the desktop (default: the host's usable screen)\n"
     "  --scale N              show each desktop pixel as N x N host pixels\n"
     "  --convert SOURCE DESTINATION\n"
-    "                         convert a binary form file to a text one (.TXT) or back\n";
+    "                         convert a binary form file to a text one (.TXT) or back\n"
+    "  --check FORM...        read each form file into live objects and write it back:\n"
+    "                         same, where it differs (byte from 0; a text form's byte\n"
+    "                         in its binary form) or why it cannot be read\n"
+    "  --render FORM PNG [--size WxH]\n"
+    "                         save the picture of the form's window, run on a\n"
+    "                         headless desktop of WxH pixels (default 800x600)\n";
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "brevan: %s\n%s", problem, kUsage);
@@ -47,6 +55,21 @@ int main(int argc, char** argv) {
     if (arg == "--convert") {
       if (argc - i != 3) return Usage("--convert needs a SOURCE and a DESTINATION");
       return brevan::ConvertCommand(argv[i + 1], argv[i + 2]);
+    }
+    if (arg == "--check") {
+      if (i + 1 >= argc) return Usage("--check needs at least one FORM");
+      return brevan::CheckCommand({argv + i + 1, argv + argc});
+    }
+    if (arg == "--render") {
+      const int rest = argc - i - 1;
+      brevan::win::SIZE desktop = brevan::DefaultRenderDesktop;
+      if (rest == 4 && std::strcmp(argv[i + 3], "--size") == 0) {
+        if (!brevan::ParseScreenSize(argv[i + 4], desktop))
+          return Usage(("invalid value '" + std::string(argv[i + 4]) + "' for --size").c_str());
+      } else if (rest != 2) {
+        return Usage("--render needs a FORM and a PNG, then optionally --size WxH");
+      }
+      return brevan::RenderCommand(argv[i + 1], argv[i + 2], desktop);
     }
     if (arg == "--screen" || arg == "--scale") {
       if (i + 1 >= argc) return Usage((arg + " needs a value").c_str());

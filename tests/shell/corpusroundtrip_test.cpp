@@ -1,0 +1,142 @@
+// Every real form file built of the classes the program registers reads into
+// live objects and writes back to the same bytes; every other one is refused
+// with the reader's message. Which file should be the same follows from what
+// is registered, so files join the round trip as their classes come.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/classes/converters.h"
+#include "platform/classes/registry.h"
+#include "platform/classes/resheader.h"
+#include "platform/rtl/streams.h"
+#include "shell/formcheck.h"
+#include "shell/formfiles.h"
+#include "shell/headlesssession.h"
+
+namespace brevan {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCorpus = BREVAN_CORPUS_DIR;
+
+// Properties that only later versions of the class library publish; files
+// carrying them are refused by name.
+bool IsLaterVersionProperty(const std::string& name) {
+  static const char* const later[] = {"Font.Charset", "Constraints.", "Anchors", "DoubleBuffered",
+                                      "ParentDoubleBuffered", "OldCreateOrder", "ExplicitLeft",
+                                      "ExplicitTop", "ExplicitWidth", "ExplicitHeight"};
+  return std::any_of(std::begin(later), std::end(later), [&](const char* p) {
+    const std::string_view prefix(p);
+    return prefix.back() == '.' ? name.rfind(prefix, 0) == 0 : name == prefix;
+  });
+}
+
+// A later writer put a form's events before its PixelsPerInch (the classic
+// one after it), and other things of its time with them: such files are
+// read, but need not come back the same.
+bool WrittenByALaterWriter(const std::vector<TStreamEntry>& outline) {
+  bool events = false;
+  for (const TStreamEntry& entry : outline) {
+    if (entry.Depth > 0) break;
+    if (entry.Place.Property.rfind("On", 0) == 0) events = true;
+    if (entry.Place.Property == "PixelsPerInch") return events;
+  }
+  return false;
+}
+
+struct Expectation {
+  TCheckOutcome outcome;
+  std::string message;  // for a refused file; empty: any message
+  bool later = false;   // read, but perhaps not the same
+};
+
+// What reading the stream must give: the same bytes, or the reader's message
+// for the first class that is not registered or property that is not
+// published, whichever the stream reaches first.
+Expectation Expect(std::string_view stream) {
+  bool complete = false;
+  const std::vector<TStreamEntry> outline = FormStreamOutline(stream, &complete);
+  if (!complete) return {TCheckOutcome::Unreadable, {}};
+  for (const TStreamEntry& entry : outline) {
+    if (entry.Depth > 0 && !entry.ClassName.empty() && !GetClass(entry.ClassName))
+      return {TCheckOutcome::Unreadable, "Class " + entry.ClassName + " not found"};
+    if (IsLaterVersionProperty(entry.Place.Property))
+      return {TCheckOutcome::Unreadable, "Property " + entry.Place.Property + " does not exist"};
+  }
+  return {TCheckOutcome::Same, {}, WrittenByALaterWriter(outline)};
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string Text(std::string_view binary) {
+  std::string text;
+  try {
+    BinaryToText(binary, text);
+  } catch (const std::exception& e) {
+    text += std::string("\n(") + e.what() + ")";
+  }
+  return text;
+}
+
+std::vector<fs::path> CorpusFiles() {
+  std::vector<fs::path> files;
+  for (const char* dir : {"binary", "binary-other-kinds", "text"})
+    if (fs::is_directory(kCorpus / dir))
+      for (const auto& entry : fs::directory_iterator(kCorpus / dir)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(CorpusRoundTrip, EveryFileOfRegisteredClassesIsTheSameAndEveryOtherIsRefused) {
+  if (!fs::is_directory(kCorpus)) GTEST_SKIP() << "the form corpus ../shared/corpus is not there";
+  THeadlessSession session(win::SIZE{640, 480});
+  std::vector<std::string> same;
+  for (const fs::path& file : CorpusFiles()) {
+    SCOPED_TRACE(file.string());
+    const std::string bytes = ReadFile(file);
+    // The stream the file holds: behind the resource header, or the text's binary form.
+    std::string stream;
+    bool readable = true;
+    if (IsTextFormFile(file.string())) {
+      try {
+        TextToBinary(bytes, stream);
+      } catch (const std::exception&) {
+        readable = false;
+      }
+    } else {
+      TReadOnlyMemoryStream in(bytes.data(), static_cast<int64_t>(bytes.size()));
+      SkipResourceHeader(in);
+      stream = bytes.substr(static_cast<size_t>(in.Position()));
+    }
+    const Expectation expected = readable ? Expect(stream) : Expectation{TCheckOutcome::Unreadable, {}};
+    const TFormCheck check = CheckFormFile(file.string());
+    const std::string line = CheckLine(file.filename().string(), check);
+    if (expected.later) {
+      EXPECT_NE(check.Outcome, TCheckOutcome::Unreadable) << line;
+      if (check.Outcome == TCheckOutcome::Same) same.push_back(file.filename().string());
+    } else if (expected.outcome == TCheckOutcome::Same) {
+      EXPECT_EQ(check.Outcome, TCheckOutcome::Same)
+          << line << "\nwritten back:\n" << Text(check.Written) << "\nthe file holds:\n" << Text(stream);
+      if (check.Outcome == TCheckOutcome::Same) same.push_back(file.filename().string());
+    } else {
+      EXPECT_EQ(check.Outcome, TCheckOutcome::Unreadable) << line;
+      if (!expected.message.empty()) {
+        EXPECT_EQ(check.Message, expected.message) << line;
+      }
+    }
+  }
+  std::string names;
+  for (const std::string& name : same) names += " " + name;
+  std::printf("files the same after the round trip (%zu):%s\n", same.size(), names.c_str());
+}
+
+}  // namespace
+}  // namespace brevan
