@@ -7,6 +7,7 @@
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/publishing.h"
+#include "platform/widgets/speedbutton.h"
 
 namespace brevan {
 
@@ -544,7 +545,7 @@ void TTimer::Timer() {
 void RegisterAdditionalClasses() {
   RegisterClasses({TPanel::StaticClass(), TBevel::StaticClass(), TShape::StaticClass(),
                    TPaintBox::StaticClass(), TImage::StaticClass(), TScrollBox::StaticClass(),
-                   TTimer::StaticClass()});
+                   TTimer::StaticClass(), TSpeedButton::StaticClass()});
 }
 
 }  // namespace brevan
