@@ -41,6 +41,14 @@ void MoveInList(std::vector<T*>& list, T* item, bool toTop) {
     list.insert(list.begin(), item);
 }
 
+// A parent being freed lets its children go from the top down: looking from
+// the back keeps that linear.
+template <class T>
+void EraseFromBack(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+
 }  // namespace
 
 win::LRESULT TWinControl::InitWndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
@@ -178,12 +186,12 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   if (auto* windowed = As<TWinControl>(AControl)) {
     if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(windowed, true);
-    std::erase(winControls_, windowed);
-    std::erase(tabList_, windowed);
+    EraseFromBack(winControls_, windowed);
+    EraseFromBack(tabList_, windowed);
     if (windowed->handle_ && !ComponentState().Contains(csDestroying)) windowed->DestroyHandle();
   } else {
     AControl->Invalidate();
-    std::erase(controls_, AControl);
+    EraseFromBack(controls_, AControl);
   }
   AControl->parent_ = nullptr;
   if (!ComponentState().Contains(csDestroying)) Realign();
