@@ -1,5 +1,6 @@
 #include "shell/headlesssession.h"
 
+#include "platform/dialogs/dialogs.h"
 #include "platform/user/desktop.h"
 #include "platform/user/user.h"
 #include "platform/widgets/standardclasses.h"
@@ -8,6 +9,7 @@ namespace brevan {
 
 THeadlessSession::THeadlessSession(win::SIZE desktop) {
   RegisterStandardClasses();
+  RegisterDialogClasses();
   auto display = CreateNullDisplay(desktop);
   display_ = display.get();
   win::StartWindowSystem(std::move(display));
