@@ -1,8 +1,11 @@
 // Control framework speed: a stored form of many controls (nested panels
-// of labels and edits) read into live windows, shown and painted once.
+// of labels and edits) read into live windows, shown and painted once; the
+// largest real form file read into live objects and written back; a
+// thousand of each visual class made and painted on one form.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/form.h"
+#include "shell/formcheck.h"
+#include "shell/headlesssession.h"
 
 namespace brevan {
 
@@ -159,6 +164,88 @@ void BM_ReadShowAndPaintForm(benchmark::State& state) {
   win::StopWindowSystem();
 }
 BENCHMARK(BM_ReadShowAndPaintForm)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The stream of the largest corpus file that reads into the registered
+// classes, and its name; empty when there is none.
+std::pair<std::string, std::string> LargestReadableCorpusForm() {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<std::string, std::string>> streams;
+  const fs::path corpus = BREVAN_CORPUS_DIR;
+  for (const char* dir : {"binary", "text"}) {
+    std::error_code missing;
+    for (const auto& entry : fs::directory_iterator(corpus / dir, missing)) {
+      std::string stream;
+      try {
+        stream = FormFileStream(entry.path().string());
+      } catch (const std::exception&) {
+        continue;
+      }
+      streams.emplace_back(std::move(stream), entry.path().filename().string());
+    }
+  }
+  std::sort(streams.begin(), streams.end(),
+            [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  for (auto& [stream, name] : streams)
+    if (CheckFormStream(stream).Outcome != TCheckOutcome::Unreadable) return {stream, name};
+  return {};
+}
+
+void BM_ReadAndWriteBackLargestCorpusForm(benchmark::State& state) {
+  THeadlessSession session(win::SIZE{1024, 768});
+  const auto [stream, name] = LargestReadableCorpusForm();
+  if (stream.empty()) {
+    state.SkipWithError("no corpus form reads into the registered classes (is ../shared/corpus there?)");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(CheckFormStream(stream).Outcome);
+  state.SetLabel(name + ", " + std::to_string(stream.size()) + " bytes");
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_ReadAndWriteBackLargestCorpusForm)->Unit(benchmark::kMicrosecond);
+
+// Every visual class forms are made of.
+const char* const kVisualClasses[] = {
+    "TButton",  "TCheckBox", "TRadioButton", "TGroupBox", "TRadioGroup", "TLabel",          "TEdit",
+    "TMemo",    "TListBox",  "TComboBox",    "TScrollBar", "TBitBtn",    "TSpeedButton",    "TPanel",
+    "TBevel",   "TShape",    "TImage",       "TPaintBox", "TScrollBox",  "TMaskEdit",       "TSpinEdit",
+    "TColorGrid", "TNotebook", "TTabbedNotebook", "TTabSet", "THeader",  "TOutline",        "TDrawGrid",
+    "TStringGrid"};
+
+// A thousand instances of one class made on a form, forty to a row, as a
+// form is read: then the form is shown and painted with them.
+void BM_CreateAndPaintThousand(benchmark::State& state, const char* className) {
+  THeadlessSession session(win::SIZE{1024, 768});
+  const TClass cls = GetClass(className);
+  if (!cls || !cls->InheritsFrom(TControl::StaticClass())) {
+    state.SkipWithError((std::string(className) + " is not registered as a control").c_str());
+    return;
+  }
+  for (auto _ : state) {
+    auto* form = new TForm(session.App());
+    form->SetBounds(0, 0, 1024, 768);
+    for (int i = 0; i < state.range(0); ++i) {
+      auto* control = static_cast<TControl*>(cls->Create(form));
+      control->SetBounds((i % 40) * 25, (i / 40) * 28, 24, 27);
+      control->SetParent(form);
+    }
+    form->Show();
+    win::UpdateWindow(form->Handle());
+    state.PauseTiming();
+    delete form;
+    session.Settle();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+const bool visualClassBenchmarks = [] {
+  for (const char* name : kVisualClasses)
+    benchmark::RegisterBenchmark((std::string("BM_CreateAndPaintThousand/") + name).c_str(),
+                                 BM_CreateAndPaintThousand, name)
+        ->Arg(250)->Arg(1000)
+        ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace
 }  // namespace brevan

@@ -186,25 +186,31 @@ TFormCheck CheckFormStream(std::string_view stream) {
   return check;
 }
 
+std::string FormFileStream(const std::string& fileName, size_t* headerSize) {
+  std::unique_ptr<TStream> stream = OpenFormFile(fileName, nullptr, FormRunMode);
+  stream->SetPosition(0);
+  SkipResourceHeader(*stream);
+  const int64_t start = stream->Position();
+  std::string bytes(static_cast<size_t>(stream->Size() - start), '\0');
+  stream->ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  // A text file's stream was made in memory behind a header of its own.
+  if (headerSize) *headerSize = IsTextFormFile(fileName) ? 0 : static_cast<size_t>(start);
+  return bytes;
+}
+
 TFormCheck CheckFormFile(const std::string& fileName) {
-  std::string file;
+  std::string stream;
+  size_t header = 0;
   try {
-    std::unique_ptr<TStream> stream = OpenFormFile(fileName, nullptr, FormRunMode);
-    file.resize(static_cast<size_t>(stream->Size()));
-    stream->SetPosition(0);
-    stream->ReadBuffer(file.data(), static_cast<int64_t>(file.size()));
+    stream = FormFileStream(fileName, &header);
   } catch (const std::exception& e) {
     TFormCheck check;
     check.Outcome = TCheckOutcome::Unreadable;
     check.Message = e.what();
     return check;
   }
-  TReadOnlyMemoryStream input(file.data(), static_cast<int64_t>(file.size()));
-  SkipResourceHeader(input);
-  const size_t header = static_cast<size_t>(input.Position());
-  TFormCheck check = CheckFormStream(std::string_view(file).substr(header));
-  // A text file's bytes are those of its binary form, which has no header.
-  if (check.Outcome == TCheckOutcome::Differs && !IsTextFormFile(fileName)) check.Offset += header;
+  TFormCheck check = CheckFormStream(stream);
+  if (check.Outcome == TCheckOutcome::Differs) check.Offset += header;
   return check;
 }
 

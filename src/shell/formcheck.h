@@ -50,6 +50,11 @@ struct TFormCheck {
   std::string Written;
 };
 
+// The bare form stream (signature first) a form file holds: behind the
+// resource header of a binary file, whose size goes to headerSize, or a text
+// file's binary form. Raises what opening and converting the file raise.
+std::string FormFileStream(const std::string& fileName, size_t* headerSize = nullptr);
+
 // Reads the form stream (bare, signature first) into a run-time form and
 // compares what is written back. Needs the window system and an
 // application; the form is freed before it returns.

@@ -6,15 +6,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/classes/converters.h"
 #include "platform/classes/registry.h"
-#include "platform/classes/resheader.h"
-#include "platform/rtl/streams.h"
 #include "shell/formcheck.h"
-#include "shell/formfiles.h"
 #include "shell/headlesssession.h"
 
 namespace brevan {
@@ -71,11 +66,6 @@ Expectation Expect(std::string_view stream) {
   return {TCheckOutcome::Same, {}, WrittenByALaterWriter(outline)};
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::string Text(std::string_view binary) {
   std::string text;
   try {
@@ -101,20 +91,13 @@ TEST(CorpusRoundTrip, EveryFileOfRegisteredClassesIsTheSameAndEveryOtherIsRefuse
   std::vector<std::string> same;
   for (const fs::path& file : CorpusFiles()) {
     SCOPED_TRACE(file.string());
-    const std::string bytes = ReadFile(file);
     // The stream the file holds: behind the resource header, or the text's binary form.
     std::string stream;
     bool readable = true;
-    if (IsTextFormFile(file.string())) {
-      try {
-        TextToBinary(bytes, stream);
-      } catch (const std::exception&) {
-        readable = false;
-      }
-    } else {
-      TReadOnlyMemoryStream in(bytes.data(), static_cast<int64_t>(bytes.size()));
-      SkipResourceHeader(in);
-      stream = bytes.substr(static_cast<size_t>(in.Position()));
+    try {
+      stream = FormFileStream(file.string());
+    } catch (const std::exception&) {
+      readable = false;
     }
     const Expectation expected = readable ? Expect(stream) : Expectation{TCheckOutcome::Unreadable, {}};
     const TFormCheck check = CheckFormFile(file.string());
