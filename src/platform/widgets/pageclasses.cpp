@@ -1,6 +1,7 @@
 #include "platform/widgets/pageclasses.h"
 
 #include "platform/classes/registry.h"
+#include "platform/widgets/grids.h"
 #include "platform/widgets/header.h"
 #include "platform/widgets/notebooks.h"
 #include "platform/widgets/tabs.h"
@@ -9,7 +10,8 @@ namespace brevan {
 
 void RegisterPageClasses() {
   RegisterClasses({TNotebook::StaticClass(), TPage::StaticClass(), TTabbedNotebook::StaticClass(),
-                   TTabPage::StaticClass(), TTabSet::StaticClass(), THeader::StaticClass()});
+                   TTabPage::StaticClass(), TTabSet::StaticClass(), THeader::StaticClass(),
+                   TDrawGrid::StaticClass(), TStringGrid::StaticClass()});
 }
 
 }  // namespace brevan

@@ -1,0 +1,251 @@
+// The grids: streaming as the files hold them, the current cell moved by
+// mouse and keys with the owner asked, scrolling, drawing, string cells.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/classes/converters.h"
+#include "platform/classes/writer.h"
+#include "platform/display/keys.h"
+#include "platform/user/user.h"
+#include "platform/widgets/grids.h"
+#include "platform/widgets/standardclasses.h"
+#include "widgetstesting.h"
+
+namespace brevan::widgetstest {
+namespace {
+
+class Grids : public WidgetsTest {
+ protected:
+  Grids() { RegisterStandardClasses(); }
+
+  TStringGrid* MakeGrid(TForm* form) {
+    auto* grid = new TStringGrid(form);
+    grid->SetParent(form);
+    grid->SetBounds(10, 10, 200, 120);
+    grid->SetDefaultColWidth(40);
+    grid->SetDefaultRowHeight(20);
+    grid->SetColCount(10);
+    grid->SetRowCount(20);
+    Pump();
+    return grid;
+  }
+};
+
+TEST_F(Grids, GridsReadAndWriteAsTheFilesHoldThem) {
+  // Row count after the fixed rows, as the writer put them.
+  const std::string text =
+      "object Icons: TForm\n"
+      "  Left = 10\n"
+      "  Top = 10\n"
+      "  AutoScroll = False\n"
+      "  ClientHeight = 180\n"
+      "  ClientWidth = 300\n"
+      "  Font.Color = clWindowText\n"
+      "  Font.Height = -11\n"
+      "  Font.Name = 'MS Sans Serif'\n"
+      "  Font.Style = []\n"
+      "  PixelsPerInch = 96\n"
+      "  TextHeight = 13\n"
+      "  object Grid: TDrawGrid\n"
+      "    Left = 8\n"
+      "    Top = 74\n"
+      "    Width = 282\n"
+      "    Height = 58\n"
+      "    ColCount = 6\n"
+      "    DefaultColWidth = 40\n"
+      "    DefaultRowHeight = 40\n"
+      "    FixedCols = 0\n"
+      "    FixedRows = 0\n"
+      "    Options = [goDrawFocusSelected, goThumbTracking]\n"
+      "    RowCount = 1\n"
+      "    ScrollBars = ssHorizontal\n"
+      "    TabOrder = 0\n"
+      "    OnDblClick = GridDblClick\n"
+      "    OnDrawCell = GridDrawCell\n"
+      "    OnSelectCell = GridSelectCell\n"
+      "  end\n"
+      "  object Strings: TStringGrid\n"
+      "    Left = 8\n"
+      "    Top = 8\n"
+      "    Width = 200\n"
+      "    Height = 60\n"
+      "    TabOrder = 1\n"
+      "  end\n"
+      "end\n";
+  std::string binary;
+  TextToBinary(text, binary);
+  auto* form = new TForm(app);
+  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
+  form->ReadFrom(stream);
+  auto* grid = As<TDrawGrid>(form->FindComponent("Grid"));
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->ColCount(), 6);
+  EXPECT_EQ(grid->RowCount(), 1);
+  EXPECT_EQ(grid->Col(), 0);
+  EXPECT_EQ(grid->Row(), 0);
+  EXPECT_TRUE(grid->Options().Contains(goThumbTracking));
+  EXPECT_FALSE(grid->Options().Contains(goVertLine));
+  TMemoryStream out;
+  {
+    TWriter writer(out);
+    writer.WriteRootComponent(form);
+  }
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.Memory()), static_cast<size_t>(out.Size())), binary);
+  delete form;
+
+  // A stream asking for no scrollable row is refused with a message.
+  std::string bad;
+  TextToBinary("object F: TForm\n  object G: TDrawGrid\n    RowCount = 1\n  end\nend\n", bad);
+  auto* other = new TForm(app);
+  TReadOnlyMemoryStream badStream(bad.data(), static_cast<int64_t>(bad.size()));
+  EXPECT_THROW(other->ReadFrom(badStream), EInvalidOperation);
+}
+
+TEST_F(Grids, CellsAndPointsAgree) {
+  auto* form = MakeForm(300, 200);
+  auto* grid = MakeGrid(form);
+  // Fixed row and column, then the scrollable cells from the top left.
+  const win::RECT fixed = grid->CellRect(0, 0);
+  EXPECT_EQ(fixed.left, 0);
+  EXPECT_EQ(fixed.right, 40);
+  const win::RECT cell = grid->CellRect(2, 3);
+  EXPECT_EQ(cell.left, 2 * 41);
+  EXPECT_EQ(cell.top, 3 * 21);
+  int col = 0, row = 0;
+  grid->MouseToCell(cell.left + 5, cell.top + 5, col, row);
+  EXPECT_EQ(col, 2);
+  EXPECT_EQ(row, 3);
+  grid->MouseToCell(cell.right, cell.top + 5, col, row);  // on a grid line
+  EXPECT_EQ(col, -1);
+  // Scrolled, a row above the top is out of view and the fixed row stays.
+  grid->SetTopRow(5);
+  EXPECT_TRUE(grid->CellRect(2, 3).IsEmpty());
+  EXPECT_EQ(grid->CellRect(2, 5).top, 21);
+  EXPECT_EQ(grid->CellRect(2, 0).top, 0);
+}
+
+TEST_F(Grids, TheCurrentCellMovesByMouseAndKeysWhenTheOwnerAgrees) {
+  auto* form = MakeForm(300, 200);
+  auto* grid = MakeGrid(form);
+  std::vector<std::pair<int, int>> asked;
+  bool allow = true;
+  grid->OnSelectCell = [&](TObject*, int c, int r, bool& can) {
+    asked.push_back({c, r});
+    can = allow;
+  };
+  int topLeftChanges = 0;
+  grid->OnTopLeftChanged = [&](TObject*) { ++topLeftChanges; };
+
+  const win::RECT cell = grid->CellRect(3, 2);
+  driver.ClickClient(grid->Handle(), cell.left + 5, cell.top + 5);
+  Pump();
+  EXPECT_EQ(grid->Col(), 3);
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_TRUE(grid->Focused());
+  // A click on a fixed cell moves nothing.
+  driver.AdvanceTime(1000);
+  driver.ClickClient(grid->Handle(), 5, 5);
+  Pump();
+  EXPECT_EQ(grid->Col(), 3);
+
+  driver.PressKey(win::VK_RIGHT);
+  driver.PressKey(win::VK_DOWN);
+  Pump();
+  EXPECT_EQ(grid->Col(), 4);
+  EXPECT_EQ(grid->Row(), 3);
+  EXPECT_EQ(asked.back(), std::make_pair(4, 3));
+
+  // Moving past the bottom brings the cell into view.
+  driver.PressKey(win::VK_END, ModCtrl);
+  Pump();
+  EXPECT_EQ(grid->Row(), 19);
+  EXPECT_EQ(grid->Col(), 9);
+  EXPECT_GT(grid->TopRow(), 1);
+  EXPECT_GT(topLeftChanges, 0);
+  const win::RECT last = grid->CellRect(9, 19);
+  EXPECT_FALSE(last.IsEmpty());
+  EXPECT_LE(last.bottom, grid->ClientHeight());
+
+  allow = false;
+  driver.PressKey(win::VK_HOME, ModCtrl);
+  Pump();
+  EXPECT_EQ(grid->Row(), 19);
+
+  // Whole rows with row select: the column stays.
+  allow = true;
+  TGridOptions options = grid->Options();
+  options.Include(goRowSelect);
+  grid->SetOptions(options);
+  driver.PressKey(win::VK_LEFT);
+  driver.PressKey(win::VK_UP);
+  Pump();
+  EXPECT_EQ(grid->Col(), 9);
+  EXPECT_EQ(grid->Row(), 18);
+}
+
+TEST_F(Grids, TheScrollBarsMoveTheView) {
+  auto* form = MakeForm(300, 200);
+  auto* grid = MakeGrid(form);
+  grid->Perform(win::WM_VSCROLL, win::SB_LINEDOWN, 0);
+  EXPECT_EQ(grid->TopRow(), 2);
+  grid->Perform(win::WM_VSCROLL, win::SB_BOTTOM, 0);
+  const int bottom = grid->TopRow();
+  EXPECT_GT(bottom, 2);
+  grid->Perform(win::WM_VSCROLL, win::SB_LINEDOWN, 0);
+  EXPECT_EQ(grid->TopRow(), bottom);  // not beyond the last full view
+  // Dragging the thumb scrolls only with thumb tracking.
+  grid->Perform(win::WM_HSCROLL, win::MAKELONG(win::SB_THUMBTRACK, 3), 0);
+  EXPECT_EQ(grid->LeftCol(), 1);
+  grid->Perform(win::WM_HSCROLL, win::MAKELONG(win::SB_THUMBPOSITION, 3), 0);
+  EXPECT_EQ(grid->LeftCol(), 3);
+  win::SCROLLINFO info{};
+  info.fMask = win::SIF_POS;
+  win::GetScrollInfo(grid->Handle(), win::SB_HORZ, &info);
+  EXPECT_EQ(info.nPos, 3);
+}
+
+TEST_F(Grids, TheOwnerDrawsEachVisibleCellWithItsState) {
+  auto* form = MakeForm(300, 200);
+  auto* grid = new TDrawGrid(form);
+  grid->SetParent(form);
+  grid->SetBounds(10, 10, 200, 120);
+  std::map<std::pair<int, int>, TGridDrawState> drawn;
+  grid->OnDrawCell = [&](TObject*, int c, int r, win::RECT, TGridDrawState state) { drawn[{c, r}] = state; };
+  Pump();
+  grid->Repaint();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_TRUE(drawn[std::make_pair(0, 0)].Contains(gdFixed));
+  EXPECT_TRUE(drawn[std::make_pair(0, 2)].Contains(gdFixed));
+  EXPECT_TRUE(drawn[std::make_pair(1, 1)].Contains(gdSelected));
+  EXPECT_FALSE(drawn[std::make_pair(1, 1)].Contains(gdFocused));
+  EXPECT_FALSE(drawn[std::make_pair(2, 1)].Contains(gdSelected));
+  // Only cells in view are drawn: 200 wide holds three columns and a part.
+  EXPECT_EQ(drawn.count(std::make_pair(4, 1)), 0u);
+  grid->SetFocus();
+  drawn.clear();
+  grid->Repaint();
+  EXPECT_TRUE(drawn[std::make_pair(1, 1)].Contains(gdFocused));
+}
+
+TEST_F(Grids, AStringGridKeepsItsCellsWithinItsCounts) {
+  auto* form = MakeForm(300, 200);
+  auto* grid = MakeGrid(form);
+  int marker = 0;
+  grid->SetCells(3, 4, "three four");
+  grid->SetObjects(3, 4, &marker);
+  EXPECT_EQ(grid->Cells(3, 4), "three four");
+  EXPECT_EQ(grid->Objects(3, 4), &marker);
+  EXPECT_EQ(grid->Cells(5, 5), "");
+  EXPECT_THROW(grid->SetCells(10, 0, "x"), EInvalidOperation);
+  grid->SetRowCount(4);
+  EXPECT_EQ(grid->Cells(3, 4), "");
+  grid->SetRowCount(6);
+  EXPECT_EQ(grid->Cells(3, 4), "");  // a cell dropped does not come back
+  EXPECT_EQ(grid->Objects(3, 4), nullptr);
+  EXPECT_THROW(grid->SetRowCount(1), EInvalidOperation);
+  EXPECT_EQ(grid->RowCount(), 6);
+}
+
+}  // namespace
+}  // namespace brevan::widgetstest
