@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/colorgrid.h"
 #include "platform/widgets/publishing.h"
 #include "platform/widgets/speedbutton.h"
 
@@ -545,7 +546,7 @@ void TTimer::Timer() {
 void RegisterAdditionalClasses() {
   RegisterClasses({TPanel::StaticClass(), TBevel::StaticClass(), TShape::StaticClass(),
                    TPaintBox::StaticClass(), TImage::StaticClass(), TScrollBox::StaticClass(),
-                   TTimer::StaticClass(), TSpeedButton::StaticClass()});
+                   TTimer::StaticClass(), TSpeedButton::StaticClass(), TColorGrid::StaticClass()});
 }
 
 }  // namespace brevan
