@@ -9,6 +9,7 @@
 #include "platform/widgets/colorgrid.h"
 #include "platform/widgets/publishing.h"
 #include "platform/widgets/speedbutton.h"
+#include "platform/widgets/spinedit.h"
 
 namespace brevan {
 
@@ -546,7 +547,8 @@ void TTimer::Timer() {
 void RegisterAdditionalClasses() {
   RegisterClasses({TPanel::StaticClass(), TBevel::StaticClass(), TShape::StaticClass(),
                    TPaintBox::StaticClass(), TImage::StaticClass(), TScrollBox::StaticClass(),
-                   TTimer::StaticClass(), TSpeedButton::StaticClass(), TColorGrid::StaticClass()});
+                   TTimer::StaticClass(), TSpeedButton::StaticClass(), TColorGrid::StaticClass(),
+                   TSpinButton::StaticClass(), TSpinEdit::StaticClass()});
 }
 
 }  // namespace brevan
