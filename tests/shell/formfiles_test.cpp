@@ -18,6 +18,7 @@
 #include "platform/rtl/files.h"
 #include "platform/rtl/resources.h"
 #include "platform/rtl/sysutils.h"
+#include "support/corpus.h"
 
 namespace brevan {
 namespace {
@@ -104,6 +105,7 @@ TEST_F(FormFiles, TheTemplateIsABareStreamOfItsTextForm) {
 }
 
 TEST_F(FormFiles, ConversionBothWaysKeepsTheStream) {
+  BREVAN_REQUIRE_CORPUS();
   const std::string source = fs::path(BREVAN_CORPUS_DIR) / "binary/b02.BVX";
   const std::string text = Path("b02.txt"), back = Path("b02.BVX");
   ConvertFormFile(source, text, ConversionFor(source, text));
@@ -159,6 +161,7 @@ TEST_F(FormFiles, FailedConversionsLeaveNoDestination) {
 }
 
 TEST_F(FormFiles, TheCommandReportsOnTheRightStream) {
+  BREVAN_REQUIRE_CORPUS();
   const std::string source = fs::path(BREVAN_CORPUS_DIR) / "binary/b01.BVX";
   const std::string dest = Path("b01.TXT");
   testing::internal::CaptureStdout();
@@ -232,8 +235,9 @@ TEST_F(FormFiles, OpeningGivesTheBinaryFormOfEitherKind) {
   EXPECT_EQ(As<TSampleForm>(read.get())->Caption, "from text");
   FileClose(h);
   // Without a place for the handle the file is closed at once.
-  auto copy = OpenFormFile((fs::path(BREVAN_CORPUS_DIR) / "binary/b01.BVX").string(), nullptr,
-                           FormRunMode);
+  const std::string binary = Path("open.BVX");
+  ConvertFormFile(text, binary, ConversionFor(text, binary));
+  auto copy = OpenFormFile(binary, nullptr, FormRunMode);
   EXPECT_TRUE(SkipResourceHeader(*copy));
   try {
     OpenFormFile(Path("none.BVX"), &h, FormRunMode);

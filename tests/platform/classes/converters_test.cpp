@@ -12,6 +12,7 @@
 #include "platform/classes/resheader.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "support/corpus.h"
 
 namespace brevan {
 namespace {
@@ -139,6 +140,7 @@ class WholeFloatsAsIntegers {
 };
 
 TEST(FormConverters, CorpusBinaryFilesSurviveTextAndBack) {
+  BREVAN_REQUIRE_CORPUS();
   auto files = CorpusFiles("binary");
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
@@ -164,6 +166,7 @@ TEST(FormConverters, WholeFloatsAreTheOnlyLoss) {
 }
 
 TEST(FormConverters, CorpusFilesOfOtherKindsAreRefused) {
+  BREVAN_REQUIRE_CORPUS();
   for (const auto& file : CorpusFiles("binary-other-kinds")) {
     SCOPED_TRACE(file.filename().string());
     std::string text;
@@ -177,6 +180,7 @@ TEST(FormConverters, CorpusFilesOfOtherKindsAreRefused) {
 }
 
 TEST(FormConverters, CorpusTextFilesConvertOrAreRefusedForOtherKinds) {
+  BREVAN_REQUIRE_CORPUS();
   // The twins of the binary files of other kinds, and one more that holds
   // collections, use what this format cannot hold.
   const std::set<std::string> refused = {"t05.TXT", "t06.TXT", "t07.TXT", "t08.TXT",
@@ -196,6 +200,7 @@ TEST(FormConverters, CorpusTextFilesConvertOrAreRefusedForOtherKinds) {
 }
 
 TEST(FormConverters, TextTwinMatchesItsBinaryFileByteForByte) {
+  BREVAN_REQUIRE_CORPUS();
   const std::string stream = StreamOf(ReadFile(fs::path(BREVAN_CORPUS_DIR) / "binary/b41.BVX"));
   const std::string text = ReadFile(fs::path(BREVAN_CORPUS_DIR) / "text/t04.TXT");
   EXPECT_EQ(ToText(stream), text);

@@ -9,6 +9,7 @@
 #include "platform/classes/resheader.h"
 #include "platform/classes/writer.h"
 #include "testclasses.h"
+#include "support/corpus.h"
 
 namespace brevan {
 namespace {
@@ -269,7 +270,10 @@ TEST_F(Streaming, ErrorsOfTheReader) {
   std::string bad = bytes;
   bad[0] = 'X';
   EXPECT_THROW(Read(bad), EReadError);
-  // Corpus files of later versions of the format are refused clearly.
+}
+
+TEST_F(Streaming, CorpusFilesOfLaterVersionsOfTheFormatAreRefusedClearly) {
+  BREVAN_REQUIRE_CORPUS();
   for (const char* name : {"x01.BVX", "x05.BVX"}) {
     std::ifstream in(std::string(BREVAN_CORPUS_DIR) + "/binary-other-kinds/" + name, std::ios::binary);
     std::string file{std::istreambuf_iterator<char>(in), {}};
