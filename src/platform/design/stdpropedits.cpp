@@ -1,7 +1,7 @@
 #include "platform/design/stdpropedits.h"
 
 #include "platform/classes/component.h"
-#include "platform/gdi/fontnames.h"
+#include "platform/dialogs/systemlists.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/menus.h"
@@ -291,7 +291,7 @@ void TComponentNameProperty::SetValue(const std::string& Value) {
 TPropertyAttributes TFontNameProperty::GetAttributes() const { return kValueList; }
 
 void TFontNameProperty::GetValues(const TGetStrProc& Proc) const {
-  for (const std::string& name : gdi::InstalledFontNames()) Proc(name);
+  for (const std::string& name : FontFamilies()) Proc(name);
 }
 
 // ------------------------------------------------------- named integers

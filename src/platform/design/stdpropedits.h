@@ -125,7 +125,7 @@ class TComponentNameProperty : public TStringProperty {
   void SetValue(const std::string& Value) override;
 };
 
-// The fonts the system has installed.
+// The font families installed, as the font box lists them.
 class TFontNameProperty : public TStringProperty {
  public:
   using TStringProperty::TStringProperty;

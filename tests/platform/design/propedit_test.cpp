@@ -6,6 +6,7 @@
 
 #include "designtesting.h"
 #include "platform/design/stdpropedits.h"
+#include "platform/dialogs/systemlists.h"
 #include "platform/graphics/graphicsobjects.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/widgets/edits.h"
@@ -152,7 +153,8 @@ TEST_F(PropertyEditors, FontSubPropertiesRoundTrip) {
 
   std::unique_ptr<TPropertyEditor> name = Editor({label}, "Font.Name");
   ASSERT_TRUE(dynamic_cast<TFontNameProperty*>(name.get()));
-  EXPECT_TRUE(Has(Values(*name), "Arial"));
+  EXPECT_EQ(Values(*name), FontFamilies());
+  EXPECT_FALSE(Values(*name).empty());
   name->SetValue("Times New Roman");
   EXPECT_EQ(label->Font()->Name(), "Times New Roman");
   EXPECT_EQ(Editor({label}, "Font.Name")->GetValue(), "Times New Roman");
