@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/classes/reader.h"
+#include "platform/classes/writer.h"
 #include "platform/display/keys.h"
 #include "platform/gdi/draw.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/syscontrols/common.h"
 #include "platform/user/paint.h"
 #include "platform/user/scrollbar.h"
+#include "platform/user/input.h"
 #include "platform/widgets/publishing.h"
+#include "platform/widgets/screen.h"
 
 namespace brevan {
 
@@ -363,13 +367,105 @@ void TCustomGrid::Dispatch(TMessage& Message) {
   if (Message.Msg == win::WM_SETFOCUS || Message.Msg == win::WM_KILLFOCUS) InvalidateCell(col_, row_);
 }
 
+// --- stored sizes ---
+
+void TCustomGrid::DefineProperties(TFiler& filer) {
+  TCustomControl::DefineProperties(filer);
+  auto define = [&filer](const char* name, std::vector<int>& sizes, int def) {
+    const bool differs = std::any_of(sizes.begin(), sizes.end(), [def](int v) { return v != def; });
+    filer.DefineProperty(
+        name,
+        [&sizes](TReader& reader) {
+          reader.ReadListBegin();
+          // A list longer than the grid is read to its end; the rest is dropped.
+          for (size_t i = 0; !reader.EndOfList(); ++i) {
+            const int value = reader.ReadInteger();
+            if (i < sizes.size()) sizes[i] = std::max(value, 0);
+          }
+          reader.ReadListEnd();
+        },
+        [&sizes](TWriter& writer) {
+          writer.WriteListBegin();
+          for (int v : sizes) writer.WriteInteger(v);
+          writer.WriteListEnd();
+        },
+        differs);
+  };
+  define("ColWidths", colWidths_, defaultColWidth_);
+  define("RowHeights", rowHeights_, defaultRowHeight_);
+}
+
 // --- mouse and keys ---
+
+int TCustomGrid::SizingColAt(int X, int Y) {
+  if (!options_.Contains(goColSizing) || Y < 0 ||
+      Y >= CellStart(rowHeights_, fixedRows_, topRow_, fixedRows_))
+    return -1;
+  for (int col = 0; col < ColCount(); ++col) {
+    if (col >= fixedCols_ && col < leftCol_) continue;
+    const int right = CellStart(colWidths_, fixedCols_, leftCol_, col) + colWidths_[col];
+    if (right - 2 > ClientWidth()) break;
+    if (X >= right - 2 && X <= right + 2) return col;
+  }
+  return -1;
+}
+
+int TCustomGrid::SizingRowAt(int X, int Y) {
+  if (!options_.Contains(goRowSizing) || X < 0 ||
+      X >= CellStart(colWidths_, fixedCols_, leftCol_, fixedCols_))
+    return -1;
+  for (int row = 0; row < RowCount(); ++row) {
+    if (row >= fixedRows_ && row < topRow_) continue;
+    const int bottom = CellStart(rowHeights_, fixedRows_, topRow_, row) + rowHeights_[row];
+    if (bottom - 2 > ClientHeight()) break;
+    if (Y >= bottom - 2 && Y <= bottom + 2) return row;
+  }
+  return -1;
+}
+
+void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
+  if (sizingCol_ >= 0 && sizingCol_ < ColCount())
+    SetColWidths(sizingCol_, X - CellStart(colWidths_, fixedCols_, leftCol_, sizingCol_));
+  else if (sizingRow_ >= 0 && sizingRow_ < RowCount())
+    SetRowHeights(sizingRow_, Y - CellStart(rowHeights_, fixedRows_, topRow_, sizingRow_));
+  TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (sizingCol_ >= 0 || sizingRow_ >= 0) {
+    sizingCol_ = sizingRow_ = -1;
+    SetMouseCapture(false);
+  }
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomGrid::WMSetCursor(TWMSetCursor& Message) {
+  if (Message.CursorWnd() == handle_ && Message.HitTest() == win::HTCLIENT) {
+    win::POINT p;
+    win::GetCursorPos(&p);
+    p = ScreenToClient(p);
+    const bool col = sizingCol_ >= 0 || (sizingRow_ < 0 && SizingColAt(p.x, p.y) >= 0);
+    if (col || sizingRow_ >= 0 || SizingRowAt(p.x, p.y) >= 0) {
+      win::SetCursor(CursorHandle(col ? crHSplit : crVSplit));
+      Message.Result = 1;
+      return;
+    }
+  }
+  TCustomControl::WMSetCursor(Message);
+}
 
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TLifeGuard guard = Guard();
   if (Button == mbLeft && CanFocus()) SetFocus();
   if (guard.Gone()) return;
+  // A press on the edge of a fixed cell sizes its column or row.
   if (Button == mbLeft) {
+    sizingCol_ = SizingColAt(X, Y);
+    sizingRow_ = sizingCol_ < 0 ? SizingRowAt(X, Y) : -1;
+  }
+  if (sizingCol_ >= 0 || sizingRow_ >= 0) {
+    SetMouseCapture(true);
+  } else if (Button == mbLeft) {
     int col, row;
     MouseToCell(X, Y, col, row);
     if (col >= fixedCols_ && row >= fixedRows_) MoveCurrent(options_.Contains(goRowSelect) ? col_ : col, row);

@@ -95,6 +95,10 @@ class TCustomGrid : public TCustomControl {
   // The cell under a point of the client area; -1 and -1 off the cells.
   void MouseToCell(int X, int Y, int& ACol, int& ARow);
 
+  // Column widths and row heights that differ from the defaults are
+  // stored as lists of numbers.
+  void DefineProperties(TFiler& filer) override;
+
   TDrawCellEvent OnDrawCell;
   TSelectCellEvent OnSelectCell;
   TNotifyEvent OnTopLeftChanged;
@@ -105,6 +109,9 @@ class TCustomGrid : public TCustomControl {
   void Paint() override;
   void Dispatch(TMessage& Message) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void WMSetCursor(TWMSetCursor& Message) override;
   void KeyDown(win::WORD& Key, TShiftState Shift) override;
   void WMHScroll(TWMScroll& Message) override;
   void WMVScroll(TWMScroll& Message) override;
@@ -124,6 +131,10 @@ class TCustomGrid : public TCustomControl {
   // How far along the axis a cell starts, or -1 when out of view.
   int CellStart(const std::vector<int>& sizes, int fixed, int first, int index) const;
   int LineWidth(TGridOption fixedOption, TGridOption option, bool fixed) const;
+  // The column (or row) whose far edge is under a point of the fixed
+  // cells, when sizing by mouse is allowed; -1 otherwise.
+  int SizingColAt(int X, int Y);
+  int SizingRowAt(int X, int Y);
   // The last first row or column that still fills the view.
   int MaxTop();
   int MaxLeft();
@@ -140,6 +151,7 @@ class TCustomGrid : public TCustomControl {
   bool defaultDrawing_ = true;
   int col_ = 1, row_ = 1;
   int topRow_ = 1, leftCol_ = 1;
+  int sizingCol_ = -1, sizingRow_ = -1;
 };
 
 // The owner draws the cells.

@@ -78,7 +78,7 @@ void TOutlineNode::SetText(const std::string& value) {
 
 int TOutlineNode::Level() const { return outline_->LevelOf(index_); }
 
-bool TOutlineNode::HasItems() const { return outline_->SubtreeEnd(index_) > index_; }
+bool TOutlineNode::HasItems() const { return outline_->HasChildren(index_); }
 
 bool TOutlineNode::Expanded() const { return outline_->expanded_[index_ - 1]; }
 
@@ -89,7 +89,7 @@ void TOutlineNode::Collapse() { outline_->SetExpanded(index_, false); }
 void TOutlineNode::FullExpand() {
   const int end = outline_->SubtreeEnd(index_);
   for (int i = index_; i <= end; ++i)
-    if (outline_->SubtreeEnd(i) > i) outline_->SetExpanded(i, true);
+    if (outline_->HasChildren(i)) outline_->SetExpanded(i, true);
 }
 
 TOutlineNode* TOutlineNode::Parent() const {
@@ -140,6 +140,10 @@ int TOutline::SubtreeEnd(int index) const {
   int end = index;
   while (end < ItemCount() && LevelOf(end + 1) > level) ++end;
   return end;
+}
+
+bool TOutline::HasChildren(int index) const {
+  return index < ItemCount() && LevelOf(index + 1) > LevelOf(index);
 }
 
 bool TOutline::HasNextSibling(int index) const {
@@ -218,7 +222,7 @@ void TOutline::SetSelectedItem(int index) {
 }
 
 void TOutline::SetExpanded(int index, bool value) {
-  if (expanded_[index - 1] == value || SubtreeEnd(index) == index) return;
+  if (expanded_[index - 1] == value || !HasChildren(index)) return;
   expanded_[index - 1] = value;
   UpdateRows();
   if (value && OnExpand) OnExpand(this, index);
@@ -226,7 +230,7 @@ void TOutline::SetExpanded(int index, bool value) {
 }
 
 void TOutline::FullExpand() {
-  for (int i = 1; i <= ItemCount(); ++i) expanded_[i - 1] = SubtreeEnd(i) > i;
+  for (int i = 1; i <= ItemCount(); ++i) expanded_[i - 1] = HasChildren(i);
   UpdateRows();
 }
 
@@ -289,7 +293,7 @@ void TOutline::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (guard.Gone() || Button != mbLeft || !HasPlusMinus()) return;
   // A press on an item's box opens or closes it.
   const int item = GetItem(X, Y);
-  if (!item || SubtreeEnd(item) == item) return;
+  if (!item || !HasChildren(item)) return;
   const int boxRight = TextLeft(item) - (HasPictures() ? IndentWidth : 0);
   if (X >= boxRight - IndentWidth && X < boxRight) SetExpanded(item, !expanded_[item - 1]);
 }
@@ -318,7 +322,7 @@ void TOutline::DrawGlyphs(int index, const win::RECT& rect) {
   const int root = outlineOptions_.Contains(ooDrawTreeRoot) ? 1 : 0;
   const int cy = (rect.top + rect.bottom) / 2;
   const int x0 = rect.left + 2 + (level - 1 + root) * IndentWidth;  // the item's picture or text
-  const bool children = SubtreeEnd(index) > index;
+  const bool children = HasChildren(index);
   if (HasTree() && (root || level > 1)) {
     // Dotted lines from the parent down and across to the item.
     canvas->Pen()->SetStyle(psDot);

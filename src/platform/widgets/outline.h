@@ -98,6 +98,10 @@ class TOutline : public TCustomGrid {
   void SetItemSeparator(const std::string& value) { itemSeparator_ = value; }
   bool IsItemSeparatorStored() const { return itemSeparator_ != "\\"; }
 
+  // The one column is as wide as the outline and rows are ItemHeight high:
+  // neither is stored as a grid's sizes are.
+  void DefineProperties(TFiler& filer) override { TCustomControl::DefineProperties(filer); }
+
   TOutlineEvent OnExpand;
   TOutlineEvent OnCollapse;
   TDrawItemEvent OnDrawItem;
@@ -118,6 +122,7 @@ class TOutline : public TCustomGrid {
   int ParentOf(int index) const;
   // The last line of an item's subtree.
   int SubtreeEnd(int index) const;
+  bool HasChildren(int index) const;
   bool HasNextSibling(int index) const;
   void SetExpanded(int index, bool value);
   // Lines changed: new nodes, the rows shown made again.

@@ -247,5 +247,55 @@ TEST_F(Grids, AStringGridKeepsItsCellsWithinItsCounts) {
   EXPECT_EQ(grid->RowCount(), 6);
 }
 
+TEST_F(Grids, ColumnsAndRowsAreSizedByTheirFixedEdgesAndStoredWhenChanged) {
+  auto* form = MakeForm(300, 200);
+  auto* grid = MakeGrid(form);
+  grid->SetName("Grid");
+  form->SetName("Sizes");
+  // Without the options an edge is only a press on a fixed cell.
+  const win::POINT edge = testing::Driver::ScreenPoint(grid->Handle(), 81, 10);
+  driver.Drag(edge, {edge.x + 20, edge.y}, 2);
+  Pump();
+  EXPECT_EQ(grid->ColWidths(1), 40);
+
+  TGridOptions options = grid->Options();
+  options.Include(goColSizing);
+  options.Include(goRowSizing);
+  grid->SetOptions(options);
+  driver.Drag(edge, {edge.x + 20, edge.y}, 2);
+  Pump();
+  EXPECT_EQ(grid->ColWidths(1), 60);
+  EXPECT_EQ(grid->ColWidths(2), 40);
+  const win::POINT rowEdge = testing::Driver::ScreenPoint(grid->Handle(), 10, 41);
+  driver.AdvanceTime(1000);
+  driver.Drag(rowEdge, {rowEdge.x, rowEdge.y - 8}, 2);
+  Pump();
+  EXPECT_EQ(grid->RowHeights(1), 12);
+  EXPECT_EQ(grid->CellRect(1, 2).top, 21 + 13);
+
+  // Changed sizes go to the stream after the published properties and come back.
+  std::string binary;
+  {
+    TMemoryStream out;
+    {
+      TWriter writer(out);
+      writer.WriteRootComponent(form);
+    }
+    binary.assign(reinterpret_cast<const char*>(out.Memory()), static_cast<size_t>(out.Size()));
+  }
+  std::string text;
+  BinaryToText(binary, text);
+  EXPECT_NE(text.find("ColWidths = (\r\n      40\r\n      60\r\n      40"), std::string::npos) << text;
+  EXPECT_NE(text.find("RowHeights = (\r\n      20\r\n      12\r\n      20"), std::string::npos) << text;
+  auto* copy = new TForm(app);
+  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
+  copy->ReadFrom(stream);
+  auto* read = As<TStringGrid>(copy->FindComponent("Grid"));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->ColWidths(1), 60);
+  EXPECT_EQ(read->RowHeights(1), 12);
+  EXPECT_EQ(read->ColWidths(9), 40);
+}
+
 }  // namespace
 }  // namespace brevan::widgetstest
