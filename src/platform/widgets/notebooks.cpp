@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/display/keys.h"
 #include "platform/gdi/draw.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -376,11 +377,33 @@ void TTabbedNotebook::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   if (Button != mbLeft) return;
   const int index = TabAtPos({X, Y});
   if (index < 0 || index == pageIndex_) return;
+  TLifeGuard guard = Guard();
+  TurnTo(index);
+  if (!guard.Gone() && CanFocus()) SetFocus();
+}
+
+void TTabbedNotebook::TurnTo(int index) {
   bool allow = true;
   if (OnChange) OnChange(this, index, allow);
-  if (!allow) return;
-  SetPageIndex(index);
-  if (CanFocus()) SetFocus();
+  if (allow) SetPageIndex(index);
+}
+
+void TTabbedNotebook::Dispatch(TMessage& Message) {
+  if (Message.Msg == win::WM_GETDLGCODE) {
+    Message.Result = win::DLGC_WANTARROWS;
+    return;
+  }
+  TNotebookBase::Dispatch(Message);
+  // The focus shows around the selected tab's caption.
+  if (Message.Msg == win::WM_SETFOCUS || Message.Msg == win::WM_KILLFOCUS) Invalidate();
+}
+
+void TTabbedNotebook::KeyDown(win::WORD& Key, TShiftState Shift) {
+  TNotebookBase::KeyDown(Key, Shift);
+  // With the focus on the tabs, the arrows move from tab to tab.
+  if (PageCount() < 2) return;
+  if (Key == win::VK_RIGHT || Key == win::VK_DOWN) TurnTo((pageIndex_ + 1) % PageCount());
+  else if (Key == win::VK_LEFT || Key == win::VK_UP) TurnTo((pageIndex_ + PageCount() - 1) % PageCount());
 }
 
 void TTabbedNotebook::Paint() {

@@ -134,6 +134,8 @@ class TTabbedNotebook : public TNotebookBase {
   TPage* NewPage() override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void KeyDown(win::WORD& Key, TShiftState Shift) override;
+  void Dispatch(TMessage& Message) override;
   win::RECT PageRect() override;
   void PagesChanged() override;
 
@@ -143,6 +145,8 @@ class TTabbedNotebook : public TNotebookBase {
   // The row a page's tab is drawn in, counting from the bottom row, which
   // always holds the selected tab.
   int VisualRow(int row) const;
+  // Turns to a page as a click on its tab does: OnChange may refuse.
+  void TurnTo(int index);
 
   int tabsPerRow_ = 3;
   int rowHeight_ = 0;

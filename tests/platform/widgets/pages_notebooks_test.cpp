@@ -5,6 +5,7 @@
 
 #include "platform/classes/converters.h"
 #include "platform/classes/writer.h"
+#include "platform/display/keys.h"
 #include "platform/user/user.h"
 #include "platform/widgets/notebooks.h"
 #include "platform/widgets/standardclasses.h"
@@ -332,6 +333,46 @@ TEST_F(Pages, ADesignedTabbedNotebookTurnsPagesByTheRewrittenRightClick) {
   // The hidden page stays hidden while designing.
   EXPECT_FALSE(tabbed->Page(0)->DesignVisible());
   EXPECT_TRUE(tabbed->Page(1)->DesignVisible());
+  form->SetDesigner(nullptr);
+}
+
+TEST_F(Pages, TheArrowsTurnTheFocusedTabbedNotebooksPages) {
+  auto* form = MakeForm(320, 240);
+  auto* tabbed = new TTabbedNotebook(form);
+  tabbed->SetParent(form);
+  tabbed->Pages()->Add("Second");
+  tabbed->Pages()->Add("Third");
+  Pump();
+  tabbed->SetFocus();
+  Pump();
+  driver.PressKey(win::VK_RIGHT);
+  Pump();
+  EXPECT_EQ(tabbed->PageIndex(), 1);
+  driver.PressKey(win::VK_LEFT);
+  driver.PressKey(win::VK_LEFT);
+  Pump();
+  EXPECT_EQ(tabbed->PageIndex(), 2);  // round from the first to the last
+  tabbed->OnChange = [](TObject*, int, bool& allow) { allow = false; };
+  driver.PressKey(win::VK_RIGHT);
+  Pump();
+  EXPECT_EQ(tabbed->PageIndex(), 2);
+}
+
+TEST_F(Pages, ADesignedPageIsTheSenderOfTheClicksOnIt) {
+  auto* form = MakeForm(320, 240);
+  TRecordingDesigner designer;
+  form->SetDesigner(&designer);
+  form->SetDesigning(true);
+  auto* notebook = new TNotebook(form);
+  notebook->SetParent(form);
+  notebook->SetBounds(10, 10, 200, 150);
+  Pump();
+  designer.Hook = [](TControl*, TMessage& m) { return m.Msg == win::WM_LBUTTONDOWN || m.Msg == win::WM_LBUTTONUP; };
+  TPage* page = notebook->Page(0);
+  EXPECT_TRUE(page->ComponentState().Contains(csDesigning));
+  driver.ClickClient(page->Handle(), 20, 20);
+  Pump();
+  EXPECT_TRUE(designer.Saw(page, win::WM_LBUTTONDOWN));
   form->SetDesigner(nullptr);
 }
 
