@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 #include "platform/display/keys.h"
 #include "platform/gdi/objects.h"
@@ -24,6 +25,13 @@ namespace {
 constexpr int EditId = 1001;
 
 ComboState* StateOf(HWND hwnd) { return reinterpret_cast<ComboState*>(GetWindowLongPtr(hwnd, ControlStateOffset)); }
+
+// The combo boxes alive, so that a window of a class made from this one (a
+// component's, under another name) is known by its state.
+std::unordered_set<const ComboState*>& LiveCombos() {
+  static std::unordered_set<const ComboState*> live;
+  return live;
+}
 
 LRESULT ToList(const ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) { return SendMessage(s.list, msg, wParam, lParam); }
 
@@ -368,6 +376,7 @@ void Create(HWND hwnd, const CREATESTRUCT& cs) {
   s.style = cs.style & 0xFFFF;
   if ((s.style & CBS_TYPEMASK) == 0) s.style |= CBS_SIMPLE;
   s.droppedHeight = cs.cy;
+  LiveCombos().insert(&s);
   SetWindowLongPtr(hwnd, ControlStateOffset, reinterpret_cast<LPARAM>(owned.release()));
   MeasureField(s);
   const bool look3d = Has3DLook(hwnd);
@@ -407,6 +416,7 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_NCDESTROY:
       SetWindowLongPtr(hwnd, ControlStateOffset, 0);
+      LiveCombos().erase(s);
       delete s;
       return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_COMMAND: ChildCommand(*s, wParam, lParam); return 0;
@@ -484,8 +494,8 @@ LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 ComboState* ComboOf(HWND hwnd) {
-  if (CompareText(GetClassName(hwnd), ComboBoxClassName) != 0) return nullptr;
-  return StateOf(hwnd);
+  ComboState* s = StateOf(hwnd);
+  return s && LiveCombos().count(s) && s->hwnd == hwnd ? s : nullptr;
 }
 
 bool IsSimple(const ComboState& s) { return (s.style & CBS_TYPEMASK) == CBS_SIMPLE; }
