@@ -3,9 +3,11 @@
 #include "platform/classes/registry.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
+#include "platform/widgets/lists.h"
 
 namespace brevan {
 
-void RegisterStdCtrlsClasses() { RegisterClasses({TLabel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass()}); }
+void RegisterStdCtrlsClasses() { RegisterClasses({TLabel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass(), TListBox::StaticClass(),
+                   TComboBox::StaticClass()}); }
 
 }  // namespace brevan
