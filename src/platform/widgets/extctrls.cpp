@@ -7,6 +7,7 @@
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/colorgrid.h"
+#include "platform/widgets/maskedit.h"
 #include "platform/widgets/publishing.h"
 #include "platform/widgets/speedbutton.h"
 #include "platform/widgets/spinedit.h"
@@ -548,7 +549,7 @@ void RegisterAdditionalClasses() {
   RegisterClasses({TPanel::StaticClass(), TBevel::StaticClass(), TShape::StaticClass(),
                    TPaintBox::StaticClass(), TImage::StaticClass(), TScrollBox::StaticClass(),
                    TTimer::StaticClass(), TSpeedButton::StaticClass(), TColorGrid::StaticClass(),
-                   TSpinButton::StaticClass(), TSpinEdit::StaticClass()});
+                   TSpinButton::StaticClass(), TSpinEdit::StaticClass(), TMaskEdit::StaticClass()});
 }
 
 }  // namespace brevan
