@@ -18,10 +18,13 @@ namespace brevan {
 
 namespace pub = publishing;
 
+const TTypeInfo TypeInfoGetEditEvent{.Kind = TTypeKind::Method, .Name = "TGetEditEvent"};
+const TTypeInfo TypeInfoSetEditEvent{.Kind = TTypeKind::Method, .Name = "TSetEditEvent"};
 const TTypeInfo TypeInfoDrawCellEvent{.Kind = TTypeKind::Method, .Name = "TDrawCellEvent"};
 const TTypeInfo TypeInfoSelectCellEvent{.Kind = TTypeKind::Method, .Name = "TSelectCellEvent"};
 
 BREVAN_ABSTRACT_CLASS_INFO(TCustomGrid)
+BREVAN_ABSTRACT_CLASS_INFO(TInplaceEdit)
 
 BREVAN_PUBLISHED(TDrawGrid) {
   pub::Align(p);
@@ -62,12 +65,12 @@ BREVAN_PUBLISHED(TDrawGrid) {
   p.Event("OnEndDrag", TypeInfoEndDragEvent);
   pub::FocusEvents(p);
   p.Event("OnGetEditMask");
-  p.Event("OnGetEditText");
+  p.Event<&TDrawGrid::OnGetEditText>("OnGetEditText", TypeInfoGetEditEvent);
   pub::KeyEvents(p);
   pub::MouseButtonEvents(p);
   p.Event("OnRowMoved");
   p.Event<&TDrawGrid::OnSelectCell>("OnSelectCell", TypeInfoSelectCellEvent);
-  p.Event("OnSetEditText");
+  p.Event<&TDrawGrid::OnSetEditText>("OnSetEditText", TypeInfoSetEditEvent);
   p.Event<&TDrawGrid::OnTopLeftChanged>("OnTopLeftChanged");
 }
 
@@ -274,6 +277,9 @@ void TCustomGrid::MoveCurrent(int ACol, int ARow) {
   if (ACol == col_ && ARow == row_) return;
   TLifeGuard guard = Guard();
   if (!SelectCell(ACol, ARow) || guard.Gone()) return;
+  const bool editing = EditorMode();
+  HideEditor(true);
+  if (guard.Gone()) return;
   InvalidateCell(col_, row_);
   col_ = ACol;
   row_ = ARow;
@@ -285,6 +291,7 @@ void TCustomGrid::MoveCurrent(int ACol, int ARow) {
   while (top < row_ && CellStart(rowHeights_, fixedRows_, top, row_) + rowHeights_[row_] > ClientHeight()) ++top;
   MoveTopLeft(left, top);
   InvalidateCell(col_, row_);
+  if (editing || options_.Contains(goAlwaysShowEditor)) ShowEditor();
 }
 
 void TCustomGrid::MoveTopLeft(int ALeft, int ATop) {
@@ -293,6 +300,12 @@ void TCustomGrid::MoveTopLeft(int ALeft, int ATop) {
   if (ALeft == leftCol_ && ATop == topRow_) return;
   leftCol_ = ALeft;
   topRow_ = ATop;
+  // The edit box follows its cell, or goes with it out of view.
+  if (EditorMode()) {
+    const win::RECT cell = CellRect(col_, row_);
+    if (cell.IsEmpty()) HideEditor(true);
+    else editor_->SetBoundsRect(cell);
+  }
   UpdateScrollRanges();
   Invalidate();
   if (OnTopLeftChanged) OnTopLeftChanged(this);
@@ -359,7 +372,9 @@ void TCustomGrid::CreateWnd() {
 
 void TCustomGrid::Dispatch(TMessage& Message) {
   if (Message.Msg == win::WM_GETDLGCODE) {
-    Message.Result = win::DLGC_WANTARROWS | (options_.Contains(goTabs) ? win::DLGC_WANTTAB : 0);
+    // An editable grid takes typing and Enter for its cells.
+    Message.Result = win::DLGC_WANTARROWS | (options_.Contains(goTabs) ? win::DLGC_WANTTAB : 0) |
+                     (CanEditShow() ? win::DLGC_WANTCHARS | win::DLGC_WANTALLKEYS : 0);
     return;
   }
   TCustomControl::Dispatch(Message);
@@ -475,7 +490,28 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 }
 
 void TCustomGrid::KeyDown(win::WORD& Key, TShiftState Shift) {
+  TLifeGuard guard = Guard();
   TCustomControl::KeyDown(Key, Shift);
+  if (guard.Gone() || Key == 0) return;
+  if (CanEditShow() && (Key == win::VK_F2 || Key == win::VK_RETURN)) {
+    ShowEditor();
+    return;
+  }
+  MoveByKey(Key, Shift);
+}
+
+void TCustomGrid::KeyPress(char& Key) {
+  TCustomControl::KeyPress(Key);
+  // A typed character starts editing the cell with that character.
+  if (Key == 0 || static_cast<unsigned char>(Key) < ' ' || !CanEditShow()) return;
+  ShowEditor();
+  if (!EditorMode()) return;
+  editor_->SetText(std::string(1, Key));
+  editor_->Perform(win::EM_SETSEL, 1, 1);
+  Key = 0;
+}
+
+bool TCustomGrid::MoveByKey(win::WORD Key, TShiftState Shift) {
   const bool ctrl = Shift.Contains(ssCtrl);
   int col = col_, row = row_;
   switch (Key) {
@@ -494,13 +530,105 @@ void TCustomGrid::KeyDown(win::WORD& Key, TShiftState Shift) {
       col = ColCount() - 1;
       break;
     case win::VK_TAB:
-      if (!options_.Contains(goTabs)) return;
+      if (!options_.Contains(goTabs)) return false;
       col += Shift.Contains(ssShift) ? -1 : 1;
       break;
-    default: return;
+    default: return false;
   }
   if (options_.Contains(goRowSelect)) col = col_;
   MoveCurrent(col, row);
+  return true;
+}
+
+// --- editing ---
+
+bool TCustomGrid::CanEditShow() const {
+  return options_.Contains(goEditing) && !options_.Contains(goRowSelect) &&
+         !ComponentState().Contains(csDesigning);
+}
+
+std::string TCustomGrid::GetEditText(int ACol, int ARow) {
+  std::string value;
+  if (OnGetEditText) OnGetEditText(this, ACol, ARow, value);
+  return value;
+}
+
+void TCustomGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
+  if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
+}
+
+void TCustomGrid::ShowEditor() {
+  if (!CanEditShow() || EditorMode() || !HandleAllocated()) return;
+  const win::RECT cell = CellRect(col_, row_);
+  if (cell.IsEmpty()) return;
+  if (!editor_) {
+    editor_ = new TInplaceEdit(this);
+    editor_->SetVisible(false);
+    editor_->SetParent(this);
+  }
+  editor_->SetText(GetEditText(col_, row_));
+  editor_->SetBoundsRect(cell);
+  editor_->Show();
+  editor_->SetFocus();
+  editor_->Perform(win::EM_SETSEL, 0, -1);
+}
+
+void TCustomGrid::HideEditor(bool Keep) {
+  if (!EditorMode()) return;
+  const std::string text = editor_->Text();
+  TLifeGuard guard = Guard();
+  // Hidden first, so that a handler moving the focus does not end it twice.
+  const bool hadFocus = editor_->Focused();
+  editor_->Hide();
+  if (hadFocus && CanFocus()) SetFocus();
+  if (guard.Gone()) return;
+  if (Keep) SetEditText(col_, row_, text);
+  if (!guard.Gone()) InvalidateCell(col_, row_);
+}
+
+TInplaceEdit::TInplaceEdit(TCustomGrid* grid) : TWinControl(grid), grid_(grid) {
+  SetTabStop(false);
+  SetParentColor(false);
+  SetColor(clWindow);
+}
+
+void TInplaceEdit::CreateParams(TCreateParams& Params) {
+  TWinControl::CreateParams(Params);
+  CreateSubClass(Params, win::EditClassName);
+  Params.Style |= win::ES_AUTOHSCROLL;
+}
+
+void TInplaceEdit::Dispatch(TMessage& Message) {
+  TWinControl::Dispatch(Message);
+  if (Message.Msg == win::WM_GETDLGCODE) Message.Result |= win::DLGC_WANTARROWS | win::DLGC_WANTALLKEYS;
+}
+
+void TInplaceEdit::KeyDown(win::WORD& Key, TShiftState Shift) {
+  TLifeGuard guard = Guard();
+  TWinControl::KeyDown(Key, Shift);
+  if (guard.Gone()) return;
+  switch (Key) {
+    case win::VK_RETURN:
+    case win::VK_ESCAPE:
+      grid_->HideEditor(Key == win::VK_RETURN);
+      Key = 0;
+      break;
+    case win::VK_UP:
+    case win::VK_DOWN:
+    case win::VK_PRIOR:
+    case win::VK_NEXT:
+      // Moving up or down keeps the text and edits the next cell.
+      grid_->MoveByKey(Key, Shift);
+      Key = 0;
+      break;
+    default: break;
+  }
+}
+
+void TInplaceEdit::DoExit() {
+  TWinControl::DoExit();
+  // The focus went elsewhere: the text typed so far is kept.
+  grid_->HideEditor(true);
 }
 
 // --- painting ---
@@ -597,6 +725,17 @@ void* TStringGrid::Objects(int ACol, int ARow) const {
 }
 
 void TStringGrid::SetObjects(int ACol, int ARow, void* value) { At(ACol, ARow).object = value; }
+
+std::string TStringGrid::GetEditText(int ACol, int ARow) {
+  std::string value = Cells(ACol, ARow);
+  if (OnGetEditText) OnGetEditText(this, ACol, ARow, value);
+  return value;
+}
+
+void TStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
+  SetCells(ACol, ARow, Value);
+  TDrawGrid::SetEditText(ACol, ARow, Value);
+}
 
 void TStringGrid::SizeChanged() {
   // Cells beyond the new counts are gone.

@@ -41,8 +41,29 @@ using TGridDrawState = TSet<TGridDrawStateItem>;
 using TDrawCellEvent =
     std::function<void(TObject* Sender, int Col, int Row, win::RECT Rect, TGridDrawState State)>;
 using TSelectCellEvent = std::function<void(TObject* Sender, int Col, int Row, bool& CanSelect)>;
+using TGetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
+using TSetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
+extern const TTypeInfo TypeInfoGetEditEvent;
+extern const TTypeInfo TypeInfoSetEditEvent;
 extern const TTypeInfo TypeInfoDrawCellEvent;
 extern const TTypeInfo TypeInfoSelectCellEvent;
+
+class TCustomGrid;
+
+// The edit box over the current cell while it is edited.
+class TInplaceEdit : public TWinControl {
+  BREVAN_CLASS(TInplaceEdit, TWinControl)
+  explicit TInplaceEdit(TCustomGrid* grid);
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Dispatch(TMessage& Message) override;
+  void KeyDown(win::WORD& Key, TShiftState Shift) override;
+  void DoExit() override;
+
+ private:
+  TCustomGrid* grid_;
+};
 
 class TCustomGrid : public TCustomControl {
   BREVAN_CLASS(TCustomGrid, TCustomControl)
@@ -99,7 +120,16 @@ class TCustomGrid : public TCustomControl {
   // stored as lists of numbers.
   void DefineProperties(TFiler& filer) override;
 
+  // With goEditing: the current cell's text in an edit box over it, from
+  // F2, Enter or a typed character until Enter (kept) or Escape (dropped).
+  bool EditorMode() const { return editor_ && editor_->Visible(); }
+  void ShowEditor();
+  void HideEditor(bool Keep);
+  TInplaceEdit* InplaceEditor() const { return editor_; }
+
   TDrawCellEvent OnDrawCell;
+  TGetEditEvent OnGetEditText;
+  TSetEditEvent OnSetEditText;
   TSelectCellEvent OnSelectCell;
   TNotifyEvent OnTopLeftChanged;
 
@@ -113,16 +143,23 @@ class TCustomGrid : public TCustomControl {
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void WMSetCursor(TWMSetCursor& Message) override;
   void KeyDown(win::WORD& Key, TShiftState Shift) override;
+  void KeyPress(char& Key) override;
   void WMHScroll(TWMScroll& Message) override;
   void WMVScroll(TWMScroll& Message) override;
   void WMSize(TWMSize& Message) override;
   virtual void DrawCell(int ACol, int ARow, const win::RECT& ARect, TGridDrawState AState);
   virtual bool SelectCell(int ACol, int ARow);
+  virtual std::string GetEditText(int ACol, int ARow);
+  virtual void SetEditText(int ACol, int ARow, const std::string& Value);
   // The column or row count changed.
   virtual void SizeChanged() {}
   void InvalidateCell(int ACol, int ARow);
 
  private:
+  friend class TInplaceEdit;
+  bool CanEditShow() const;
+  // The keys that move the current cell; false for any other key.
+  bool MoveByKey(win::WORD Key, TShiftState Shift);
   void MoveCurrent(int ACol, int ARow);
   void MoveTopLeft(int ALeft, int ATop);
   void ClampCurrent();
@@ -152,6 +189,7 @@ class TCustomGrid : public TCustomControl {
   int col_ = 1, row_ = 1;
   int topRow_ = 1, leftCol_ = 1;
   int sizingCol_ = -1, sizingRow_ = -1;
+  TInplaceEdit* editor_ = nullptr;
 };
 
 // The owner draws the cells.
@@ -170,6 +208,8 @@ class TStringGrid : public TDrawGrid {
   void SetObjects(int ACol, int ARow, void* value);
 
  protected:
+  std::string GetEditText(int ACol, int ARow) override;
+  void SetEditText(int ACol, int ARow, const std::string& Value) override;
   void DrawCell(int ACol, int ARow, const win::RECT& ARect, TGridDrawState AState) override;
   void SizeChanged() override;
 

@@ -297,5 +297,77 @@ TEST_F(Grids, ColumnsAndRowsAreSizedByTheirFixedEdgesAndStoredWhenChanged) {
   EXPECT_EQ(read->ColWidths(9), 40);
 }
 
+TEST_F(Grids, CellsAreEditedInPlaceAndKeptByEnterOrDroppedByEscape) {
+  auto* form = MakeForm(300, 200);
+  auto* grid = MakeGrid(form);
+  auto* other = new TTestEdit(form);
+  other->SetParent(form);
+  other->SetBounds(10, 150, 80, 22);
+  grid->SetCells(1, 1, "old");
+  std::vector<std::string> set;
+  grid->OnSetEditText = [&](TObject*, int c, int r, const std::string& v) {
+    set.push_back(std::to_string(c) + "," + std::to_string(r) + "=" + v);
+  };
+  grid->SetFocus();
+  Pump();
+  // Without goEditing F2 and typing do nothing.
+  driver.PressKey(win::VK_F2);
+  Pump();
+  EXPECT_FALSE(grid->EditorMode());
+
+  TGridOptions options = grid->Options();
+  options.Include(goEditing);
+  grid->SetOptions(options);
+  driver.PressKey(win::VK_F2);
+  Pump();
+  ASSERT_TRUE(grid->EditorMode());
+  EXPECT_EQ(grid->InplaceEditor()->Text(), "old");
+  EXPECT_EQ(grid->InplaceEditor()->BoundsRect(), grid->CellRect(1, 1));
+  driver.Type("new");  // the whole text was selected
+  driver.PressKey(win::VK_RETURN);
+  Pump();
+  EXPECT_FALSE(grid->EditorMode());
+  EXPECT_EQ(grid->Cells(1, 1), "new");
+  EXPECT_TRUE(grid->Focused());
+
+  driver.PressKey(win::VK_F2);
+  driver.Type("dropped");
+  driver.PressKey(win::VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(grid->Cells(1, 1), "new");
+  EXPECT_EQ(set, std::vector<std::string>{"1,1=new"});
+
+  // A typed character starts with that character; Down keeps the text and
+  // goes on editing the cell below.
+  driver.Type("ab");
+  Pump();
+  ASSERT_TRUE(grid->EditorMode());
+  driver.PressKey(win::VK_DOWN);
+  Pump();
+  EXPECT_EQ(grid->Cells(1, 1), "ab");
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_TRUE(grid->EditorMode());
+  driver.Type("x");
+  Pump();
+  // The focus leaving keeps what was typed.
+  other->SetFocus();
+  Pump();
+  EXPECT_FALSE(grid->EditorMode());
+  EXPECT_EQ(grid->Cells(1, 2), "x");
+
+  // The edit box is the grid's own and is never written with the form.
+  form->SetName("Edited");
+  grid->SetName("Grid");
+  other->SetName("Other");
+  std::string text;
+  TMemoryStream out;
+  {
+    TWriter writer(out);
+    writer.WriteRootComponent(form);
+  }
+  BinaryToText(std::string(reinterpret_cast<const char*>(out.Memory()), static_cast<size_t>(out.Size())), text);
+  EXPECT_EQ(text.find("TInplaceEdit"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace brevan::widgetstest
