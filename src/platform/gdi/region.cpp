@@ -83,6 +83,9 @@ void Region::Push(const RECT& rect) {
 }
 
 Region& Region::Union(const Region& other) {
+  // Nothing to add, or nothing to add to: there is nothing to recombine.
+  if (other.IsEmpty()) return *this;
+  if (IsEmpty()) return *this = other;
   Combine(other, Op::Union);
   return *this;
 }
@@ -91,6 +94,8 @@ Region& Region::Intersect(const Region& other) {
   return *this;
 }
 Region& Region::Subtract(const Region& other) {
+  // A window's siblings mostly lie apart from it and take nothing away.
+  if (IsEmpty() || other.IsEmpty() || IntersectRects(Bounds(), other.Bounds()).IsEmpty()) return *this;
   Combine(other, Op::Subtract);
   return *this;
 }
