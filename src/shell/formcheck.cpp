@@ -142,6 +142,14 @@ class FormStreamOutliner {
   std::vector<TStreamEntry> entries_;
 };
 
+// A text from a file kept to one printable line: control bytes (a broken
+// file's names may hold any) become '?'.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return text;
+}
+
 std::string_view Bytes(TMemoryStream& stream) {
   return {reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size())};
 }
@@ -217,13 +225,13 @@ TFormCheck CheckFormFile(const std::string& fileName) {
 std::string CheckLine(const std::string& fileName, const TFormCheck& check) {
   switch (check.Outcome) {
     case TCheckOutcome::Same: return fileName + ": same";
-    case TCheckOutcome::Unreadable: return fileName + ": cannot be read: " + check.Message;
+    case TCheckOutcome::Unreadable: return fileName + ": cannot be read: " + OneLine(check.Message);
     case TCheckOutcome::Differs: break;
   }
   std::string line = fileName + ": differs at byte " + std::to_string(check.Offset);
   if (!check.Place.Component.empty()) {
-    line += " (component " + check.Place.Component;
-    if (!check.Place.Property.empty()) line += ", property " + check.Place.Property;
+    line += " (component " + OneLine(check.Place.Component);
+    if (!check.Place.Property.empty()) line += ", property " + OneLine(check.Place.Property);
     line += ")";
   }
   return line;
@@ -235,7 +243,8 @@ int CheckCommand(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     const TFormCheck check = CheckFormFile(file);
     allSame = allSame && check.Outcome == TCheckOutcome::Same;
-    std::printf("%s\n", CheckLine(file, check).c_str());
+    const std::string line = CheckLine(file, check) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
   }
   return allSame ? 0 : 1;

@@ -258,6 +258,8 @@ TEST_F(FormCheck, FilesAreCheckedInTheirOwnFormatAndReportedOnALine) {
   WriteFile(Path("unknown.TXT"), "object F: TForm\n  object B: TNoSuchButton\n  end\nend\n");
   WriteFile(Path("broken.TXT"), "object F: TForm\n  Caption = \n");
   WriteFile(Path("broken.BVX"), BinaryFile(same.substr(0, same.size() / 2)));
+  // A child whose class name holds a line break and a NUL.
+  WriteFile(Path("names.BVX"), BinaryFile(std::string("TPF0\x05TForm\x01" "F\x00\x04T\n\x00Z\x01" "B\x00\x00\x00", 23)));
   const size_t visible = differs.find("\x07Visible");
   const size_t header = BinaryFile(differs).size() - differs.size();
   struct Case {
@@ -272,11 +274,13 @@ TEST_F(FormCheck, FilesAreCheckedInTheirOwnFormatAndReportedOnALine) {
       {"unknown.TXT", "cannot be read: Class TNoSuchButton not found"},
       {"broken.TXT", "cannot be read: "},
       {"broken.BVX", "cannot be read: Stream read error"},
+      {"names.BVX", "cannot be read: Class T?"},
       {"missing.BVX", "cannot be read: Cannot open file " + Path("missing.BVX")},
   };
   for (const Case& c : cases) {
     const std::string line = CheckLine(Path(c.file), CheckFormFile(Path(c.file)));
     EXPECT_EQ(line.rfind(Path(c.file) + ": " + c.line, 0), 0u) << line;
+    EXPECT_EQ(line.find_first_of(std::string("\n\r\0", 3)), std::string::npos) << line;
   }
 }
 
