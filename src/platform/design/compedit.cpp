@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/design/menudesigner.h"
 #include "platform/design/propedit.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/widgets/notebooks.h"
@@ -49,6 +50,12 @@ std::string TNotebookEditor::GetVerb(int Index) {
   }
 }
 
+void TMenuEditor::ExecuteVerb(int Index) {
+  if (auto* menu = As<TMenu>(Component()); menu && Index == 0) ShowMenuDesigner(menu, Designer());
+}
+
+std::string TMenuEditor::GetVerb(int Index) { return Index == 0 ? "Menu Designer..." : ""; }
+
 namespace {
 
 struct TEditorRegistration {
@@ -82,6 +89,7 @@ void RegisterLibraryComponentEditors() {
   RegisterComponentEditor(TNotebook::StaticClass(), &MakeComponentEditor<TNotebookEditor>);
   RegisterComponentEditor(TTabbedNotebook::StaticClass(),
                           &MakeComponentEditor<TTabbedNotebookEditor>);
+  RegisterComponentEditor(TMenu::StaticClass(), &MakeComponentEditor<TMenuEditor>);
 }
 
 }  // namespace brevan

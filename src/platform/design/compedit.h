@@ -63,6 +63,15 @@ class TTabbedNotebookEditor : public TNotebookEditor {
   using TNotebookEditor::TNotebookEditor;
 };
 
+// Menus: editing opens the menu designer.
+class TMenuEditor : public TComponentEditor {
+ public:
+  using TComponentEditor::TComponentEditor;
+  void ExecuteVerb(int Index) override;
+  std::string GetVerb(int Index) override;
+  int GetVerbCount() override { return 1; }
+};
+
 // The later registration for the same class wins.
 void RegisterComponentEditor(TClass ComponentClass, TComponentEditorClass EditorClass);
 // The editor of the nearest registered ancestor of the component's class,

@@ -1,6 +1,7 @@
 #include "platform/design/stdpropedits.h"
 
 #include "platform/classes/component.h"
+#include "platform/design/menudesigner.h"
 #include "platform/dialogs/systemlists.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/widgets/form.h"
@@ -363,6 +364,16 @@ TPropertyAttributes TTabOrderProperty::GetAttributes() const { return {}; }
 
 TPropertyAttributes TCaptionProperty::GetAttributes() const {
   return {paMultiSelect, paAutoUpdate};
+}
+
+// ------------------------------------------------------------------ menus
+
+TPropertyAttributes TMenuItemProperty::GetAttributes() const { return {paDialog}; }
+
+std::string TMenuItemProperty::GetValue() const { return "(Menu)"; }
+
+void TMenuItemProperty::Edit() {
+  if (auto* menu = As<TMenu>(GetComponent(0))) ShowMenuDesigner(menu, Designer());
 }
 
 // -------------------------------------------------------------- notebooks

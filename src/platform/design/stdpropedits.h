@@ -203,6 +203,15 @@ class TPageNameProperty : public TStringProperty {
   void GetValues(const TGetStrProc& Proc) const override;
 };
 
+// A menu's items, edited in the menu designer.
+class TMenuItemProperty : public TClassProperty {
+ public:
+  using TClassProperty::TClassProperty;
+  TPropertyAttributes GetAttributes() const override;
+  std::string GetValue() const override;
+  void Edit() override;
+};
+
 // The short-cut texts offered in the value list, in the classic order.
 const std::vector<std::string>& StandardShortCutTexts();
 

@@ -29,7 +29,6 @@ class ComponentEditors : public DesignTest {
   static void SetUpTestSuite() {
     DesignTest::SetUpTestSuite();
     static const bool registered = [] {
-      RegisterLibraryComponentEditors();
       RegisterComponentEditor(TCustomPanel::StaticClass(), &MakeComponentEditor<TVerbEditor>);
       RegisterComponentEditor(TCustomPanel::StaticClass(), &MakeComponentEditor<TPanelEditor>);
       return true;

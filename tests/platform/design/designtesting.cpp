@@ -1,5 +1,6 @@
 #include "designtesting.h"
 
+#include "platform/design/compedit.h"
 #include "platform/design/stdpropedits.h"
 #include "platform/graphics/graphicsobjects.h"
 #include "platform/widgets/menus.h"
@@ -21,12 +22,15 @@ void RegisterDesignCentreEditors() {
   RegisterPropertyEditor(&TypeInfoShortCut, nullptr, "", &MakePropertyEditor<TShortCutProperty>);
   RegisterPropertyEditor(&TypeInfoTabOrder, nullptr, "", &MakePropertyEditor<TTabOrderProperty>);
   RegisterPropertyEditor(&TypeInfoCaption, nullptr, "", &MakePropertyEditor<TCaptionProperty>);
+  RegisterPropertyEditor(&TMenuItem::StaticClass()->TypeInfo, TMenu::StaticClass(), "",
+                         &MakePropertyEditor<TMenuItemProperty>);
 }
 
 void DesignTest::SetUpTestSuite() {
   static const bool registered = [] {
     RegisterDesignCentreEditors();
     RegisterLibraryPropertyEditors();
+    RegisterLibraryComponentEditors();
     return true;
   }();
   (void)registered;
