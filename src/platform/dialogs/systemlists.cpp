@@ -1,10 +1,9 @@
 #include "platform/dialogs/systemlists.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <fstream>
 
+#include "platform/gdi/text.h"
 #include "platform/rtl/sysutils.h"
 
 namespace brevan {
@@ -21,20 +20,7 @@ void SortUnique(std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<std::string> FontFamilies() {
-  std::vector<std::string> families;
-  if (!FcInit()) return families;
-  FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-  if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
-    for (int i = 0; i < fonts->nfont; ++i) {
-      FcChar8* family = nullptr;
-      if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch && family)
-        families.push_back(Utf8ToCp1252(reinterpret_cast<const char*>(family)));
-    }
-    FcFontSetDestroy(fonts);
-  }
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
+  std::vector<std::string> families = gdi::InstalledFontFamilies();
   SortUnique(families);
   return families;
 }

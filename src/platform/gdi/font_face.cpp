@@ -82,6 +82,24 @@ void StartFontconfig() {
 
 }  // namespace
 
+std::vector<std::string> InstalledFontFamilies() {
+  StartFontconfig();
+  std::vector<std::string> families;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
+    for (int i = 0; i < fonts->nfont; ++i) {
+      FcChar8* family = nullptr;
+      if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch && family)
+        families.push_back(Utf8ToCp1252(reinterpret_cast<const char*>(family)));
+    }
+    FcFontSetDestroy(fonts);
+  }
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return families;
+}
+
 FontMatch MatchFont(const LOGFONT& font) {
   StartFontconfig();
   FontMatch match;

@@ -2,6 +2,7 @@
 // Fonts and text. Text is Windows-1252 bytes; glyphs come from the Liberation
 // fonts standing in for the classic faces, rendered monochrome.
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/gdi/dc.h"
@@ -61,6 +62,9 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                  BYTE pitchAndFamily, const char* faceName);
 // The font file chosen for a face ("Arial" -> Liberation Sans, ...), for reports.
 std::string FontFileFor(const LOGFONT& font);
+// The families of the installed fonts, in the system's order, each as often
+// as the system lists it, in Windows-1252.
+std::vector<std::string> InstalledFontFamilies();
 
 // The text's top-left corner (its cell) is at (x, y); the current position is
 // not used or moved. Opaque background mode fills the cells with the background colour.
