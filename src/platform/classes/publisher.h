@@ -13,6 +13,9 @@
 //   p.Event("OnDragDrop");                                     // identifier only
 //   p.Method<&TMainForm::FileOpenItemClick>("FileOpenItemClick");
 //
+// Publishing a property an ancestor publishes redeclares it where the
+// ancestor put it (a bitmap button stores its caption only when custom).
+//
 // Event handler fields are std::function<void(Args...)>; a published method
 // of the same parameters is bound to them by name when a form is read.
 //
@@ -59,8 +62,7 @@ class TPublisher {
       if constexpr (Writable<Get, Set>())
         info.SetOrd = [](TObject* o, int64_t v) { SetValue<Get, Set>(o, FromOrd<V>(v)); };
     }
-    table_.push_back(info);
-    return *this;
+    return Add(std::move(info));
   }
 
   // An event: its handler's identifier is kept by the component.
@@ -68,15 +70,14 @@ class TPublisher {
     TPropInfo info;
     info.Name = name;
     info.PropType = &type;
-    table_.push_back(info);
-    return *this;
+    return Add(std::move(info));
   }
 
   // An event with its handler field, a std::function<void(Args...)>.
   template <auto Field>
   TPublisher& Event(const char* name, const TTypeInfo& type = TypeInfoNotifyEvent) {
     Event(name, type);
-    table_.back().BindMethod = &HandlerTraits<ValueType<Field>>::template Bind<Field>;
+    table_[current_].BindMethod = &HandlerTraits<ValueType<Field>>::template Bind<Field>;
     return *this;
   }
 
@@ -89,29 +90,43 @@ class TPublisher {
 
   // Modifiers of the property added last.
   TPublisher& Default(int64_t value) {
-    table_.back().HasDefault = true;
-    table_.back().Default = value;
+    table_[current_].HasDefault = true;
+    table_[current_].Default = value;
     return *this;
   }
   TPublisher& Stored(bool stored) {
-    table_.back().StoredFlag = stored;
+    table_[current_].StoredFlag = stored;
     return *this;
   }
   template <auto Test>
   TPublisher& Stored() {
-    table_.back().IsStored = [](const TObject* o) -> bool {
+    table_[current_].IsStored = [](const TObject* o) -> bool {
       return (static_cast<const T*>(o)->*Test)();
     };
     return *this;
   }
   TPublisher& OfType(const TTypeInfo& type) {
-    table_.back().PropType = &type;
+    table_[current_].PropType = &type;
     return *this;
   }
 
  private:
   TPublisher(std::vector<TPropInfo>& table, std::vector<TMethodInfo>& methods)
       : table_(table), methods_(methods) {}
+
+  // A property an ancestor published is redeclared in its place, with the
+  // descendant's accessors, default and stored rule.
+  TPublisher& Add(TPropInfo info) {
+    for (size_t i = 0; i < table_.size(); ++i)
+      if (table_[i].Name == info.Name) {
+        table_[i] = std::move(info);
+        current_ = i;
+        return *this;
+      }
+    table_.push_back(std::move(info));
+    current_ = table_.size() - 1;
+    return *this;
+  }
 
   template <class F>
   struct HandlerTraits;
@@ -190,6 +205,7 @@ class TPublisher {
 
   std::vector<TPropInfo>& table_;
   std::vector<TMethodInfo>& methods_;
+  size_t current_ = 0;  // the property the modifiers change
 };
 
 // A pointer to an object of class C (or a descendant) as a property type.
