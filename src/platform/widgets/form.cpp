@@ -456,6 +456,8 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
       if (!SendFocusMessage(step->Handle(), CM_ENTER)) goto overtaken;
     }
     done = true;
+    // The buttons learn which of them Enter presses now.
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<win::LPARAM>(control));
   } while (false);
 overtaken:
   if (!guard.Gone()) control->ControlState.Exclude(csFocusing);

@@ -606,6 +606,7 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_EXIT: return CMExit(Message);
     case CM_DIALOGKEY: return DispatchTo(this, &TWinControl::CMDialogKey, Message);
     case CM_DIALOGCHAR: return DispatchTo(this, &TWinControl::CMDialogChar, Message);
+    case CM_FOCUSCHANGED: return Broadcast(Message);
     case CM_SHOWINGCHANGED: return CMShowingChanged(Message);
     case CM_CTL3DCHANGED: return CMCtl3DChanged(Message);
     case CM_PARENTCTL3DCHANGED: return CMParentCtl3DChanged(Message);
