@@ -50,6 +50,11 @@ const char* KnownDifference(const std::string& file) {
   // The window system's caption is one pixel taller than the original's: a
   // form stored by its outer size gives its client-aligned child one pixel less.
   if (file == "b01.BVX") return "caption height";
+  // A child reaching past the client area gives the read form scroll bars
+  // (AutoScroll), which the original's did not have: the client size shrinks.
+  if (file == "b28.BVX" || file == "b29.BVX") return "scroll bars of a read form";
+  // Written by a later writer that put Position after PixelsPerInch.
+  if (file == "b31.BVX") return "Position after PixelsPerInch";
   return nullptr;
 }
 

@@ -1,13 +1,17 @@
 #include "platform/widgets/stdctrls.h"
 
 #include "platform/classes/registry.h"
+#include "platform/widgets/buttons.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/lists.h"
 
 namespace brevan {
 
-void RegisterStdCtrlsClasses() { RegisterClasses({TLabel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass(), TListBox::StaticClass(),
-                   TComboBox::StaticClass()}); }
+void RegisterStdCtrlsClasses() {
+  RegisterClasses({TButton::StaticClass(), TCheckBox::StaticClass(), TRadioButton::StaticClass(),
+                   TLabel::StaticClass(), TEdit::StaticClass(), TMemo::StaticClass(), TListBox::StaticClass(),
+                   TComboBox::StaticClass()});
+}
 
 }  // namespace brevan
