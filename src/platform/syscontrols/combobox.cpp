@@ -402,6 +402,11 @@ void Create(HWND hwnd, const CREATESTRUCT& cs) {
 
 LRESULT ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CREATE) {
+    // Scroll bars asked of a combo box are its list's (which always has one), never its own.
+    if (const LONG style = GetWindowLong(hwnd, GWL_STYLE); style & (WS_VSCROLL | WS_HSCROLL)) {
+      SetWindowLong(hwnd, GWL_STYLE, style & ~(WS_VSCROLL | WS_HSCROLL));
+      SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
     Create(hwnd, *reinterpret_cast<const CREATESTRUCT*>(lParam));
     return 0;
   }

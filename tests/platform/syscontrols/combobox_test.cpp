@@ -95,6 +95,19 @@ TEST_F(ComboTest, ADropDownComboIsAsTallAsItsFieldAndKeepsItsListHeight) {
   EXPECT_EQ(host.Codes(), (std::vector<WORD>{CBN_DROPDOWN}));
 }
 
+TEST_F(ComboTest, ScrollBarsAskedOfAComboBoxAreItsListsNotItsOwn) {
+  for (DWORD type : {DWORD(CBS_SIMPLE), DWORD(CBS_DROPDOWN), DWORD(CBS_DROPDOWNLIST)}) {
+    const HWND combo = Make(type | WS_VSCROLL | WS_HSCROLL, RECT{10, 10, 160, 160});
+    SCOPED_TRACE(type);
+    EXPECT_EQ(GetWindowLong(combo, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+    RECT window, client;
+    GetWindowRect(combo, &window);
+    GetClientRect(combo, &client);
+    EXPECT_EQ(client.Width(), window.Width()) << "no scroll bar beside the field";
+    DestroyWindow(combo);
+  }
+}
+
 TEST_F(ComboTest, NearTheBottomOfTheScreenTheListDropsUpwards) {
   SetWindowPos(host.hwnd, 0, 10, 300, 400, 170, SWP_NOZORDER | SWP_NOACTIVATE);
   const HWND combo = Make(CBS_DROPDOWNLIST, RECT{10, 120, 160, 270});
