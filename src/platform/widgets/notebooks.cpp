@@ -171,9 +171,12 @@ TNotebookBase::TNotebookBase(TComponent* AOwner)
 }
 
 TNotebookBase::~TNotebookBase() {
+  // Going: the pages need not tell each other of each one's end.
+  SetState(csDestroying, true);
   std::vector<TPage*> pages;
   pages.swap(pages_);
-  for (TPage* page : pages) delete page;
+  // From the last, which is where the child lists find them first.
+  for (auto it = pages.rbegin(); it != pages.rend(); ++it) delete *it;
 }
 
 TPage* TNotebookBase::InsertPage(int index, const std::string& caption) {
@@ -211,16 +214,29 @@ void TNotebookBase::AdoptPage(TPage* page) {
     own.swap(pages_);
     for (TPage* p : own) delete p;
   }
-  if (page->Owner() != this) InsertComponent(page);
+  if (page->Owner() != this) {
+    adopting_ = page;
+    InsertComponent(page);
+    adopting_ = nullptr;
+  }
   pages_.push_back(page);
   page->SetParent(this);
-  Realign();
+  // Read pages are laid out once, when the notebook is loaded.
+  if (!ComponentState().Contains(csReading)) Realign();
+}
+
+void TNotebookBase::Notification(TComponent* AComponent, TOperation Operation) {
+  // A page moving in from the reader's owner is news to no one here; telling
+  // every page already read of each one would make reading quadratic.
+  if (AComponent == adopting_) return;
+  TCustomControl::Notification(AComponent, Operation);
 }
 
 void TNotebookBase::Loaded() {
   readingPages_ = false;
   TCustomControl::Loaded();
   if (pageIndex_ >= PageCount()) pageIndex_ = std::max(0, PageCount() - 1);
+  Realign();
   ShowActivePage();
   PagesChanged();
 }
@@ -271,6 +287,8 @@ void TNotebookBase::ShowActivePage() {
 win::RECT TNotebookBase::PageRect() { return ClientRect(); }
 
 void TNotebookBase::AlignControls(TControl* AControl, win::RECT& Rect) {
+  // Pages being read are laid out once, when the notebook is loaded.
+  if (ComponentState().Contains(csReading)) return;
   const win::RECT r = PageRect();
   for (TPage* page : pages_) page->SetBoundsRect(r);
   TCustomControl::AlignControls(AControl, Rect);

@@ -78,6 +78,7 @@ class TNotebookBase : public TCustomControl {
 
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  protected:
   friend class TPageList;
@@ -104,6 +105,7 @@ class TNotebookBase : public TCustomControl {
  private:
   std::unique_ptr<TPageList> pageList_;
   bool readingPages_ = false;
+  TPage* adopting_ = nullptr;
 };
 
 class TNotebook : public TNotebookBase {
