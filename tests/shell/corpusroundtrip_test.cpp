@@ -9,6 +9,7 @@
 
 #include "platform/classes/converters.h"
 #include "platform/classes/registry.h"
+#include "platform/widgets/form.h"
 #include "shell/formcheck.h"
 #include "shell/headlesssession.h"
 
@@ -31,15 +32,24 @@ bool IsLaterVersionProperty(const std::string& name) {
   });
 }
 
-// A later writer put a form's events before its PixelsPerInch (the classic
-// one after it), and other things of its time with them: such files are
-// read, but need not come back the same.
+// The classic writer wrote a form's PixelsPerInch before everything the form
+// publishes after it (Position, Scaled, the events ...); a later writer put
+// some of those first, and other things of its time with them. Such files
+// are read, but need not come back the same.
 bool WrittenByALaterWriter(const std::vector<TStreamEntry>& outline) {
-  bool events = false;
+  const std::vector<TPropInfo>& published = TForm::StaticClass()->Properties();
+  // Where the form publishes a property (a sub-object's by its own name); unknown ones last.
+  const auto place = [&](std::string_view name) -> size_t {
+    name = name.substr(0, name.find('.'));
+    for (size_t i = 0; i < published.size(); ++i)
+      if (published[i].Name == name) return i;
+    return std::string::npos;
+  };
+  const size_t pixelsPerInch = place("PixelsPerInch");
   for (const TStreamEntry& entry : outline) {
-    if (entry.Depth > 0) break;
-    if (entry.Place.Property.rfind("On", 0) == 0) events = true;
-    if (entry.Place.Property == "PixelsPerInch") return events;
+    if (entry.Depth > 0 || entry.Place.Property == "PixelsPerInch") break;
+    const size_t at = entry.Place.Property.empty() ? std::string::npos : place(entry.Place.Property);
+    if (at != std::string::npos && at > pixelsPerInch) return true;
   }
   return false;
 }
@@ -53,8 +63,6 @@ const char* KnownDifference(const std::string& file) {
   // A child reaching past the client area gives the read form scroll bars
   // (AutoScroll), which the original's did not have: the client size shrinks.
   if (file == "b28.BVX" || file == "b29.BVX") return "scroll bars of a read form";
-  // Written by a later writer that put Position after PixelsPerInch.
-  if (file == "b31.BVX") return "Position after PixelsPerInch";
   return nullptr;
 }
 
