@@ -180,13 +180,13 @@ void TCustomGrid::SetRowCount(int value) {
 void TCustomGrid::SetFixedCols(int value) {
   if (value < 0 || value >= ColCount()) throw EInvalidOperation("Fixed column count must be less than column count");
   // The current cell and the view start again at the first scrollable column.
-  fixedCols_ = col_ = leftCol_ = value;
+  fixedCols_ = col_ = leftCol_ = anchorCol_ = value;
   ClampCurrent();
 }
 
 void TCustomGrid::SetFixedRows(int value) {
   if (value < 0 || value >= RowCount()) throw EInvalidOperation("Fixed row count must be less than row count");
-  fixedRows_ = row_ = topRow_ = value;
+  fixedRows_ = row_ = topRow_ = anchorRow_ = value;
   ClampCurrent();
 }
 
@@ -249,6 +249,8 @@ void TCustomGrid::SetDefaultDrawing(bool value) {
 void TCustomGrid::ClampCurrent() {
   col_ = std::clamp(col_, fixedCols_, ColCount() - 1);
   row_ = std::clamp(row_, fixedRows_, RowCount() - 1);
+  anchorCol_ = std::clamp(anchorCol_, fixedCols_, ColCount() - 1);
+  anchorRow_ = std::clamp(anchorRow_, fixedRows_, RowCount() - 1);
   leftCol_ = std::clamp(leftCol_, fixedCols_, MaxLeft());
   topRow_ = std::clamp(topRow_, fixedRows_, MaxTop());
   UpdateScrollRanges();
@@ -270,18 +272,40 @@ void TCustomGrid::InvalidateCell(int ACol, int ARow) {
   win::InvalidateRect(Handle(), &r, false);
 }
 
-void TCustomGrid::MoveCurrent(int ACol, int ARow) {
+TGridRect TCustomGrid::Selection() const {
+  if (!options_.Contains(goRangeSelect) && !options_.Contains(goRowSelect)) return {col_, row_, col_, row_};
+  const int top = std::min(row_, anchorRow_), bottom = std::max(row_, anchorRow_);
+  if (options_.Contains(goRowSelect)) return {fixedCols_, top, ColCount() - 1, bottom};
+  return {std::min(col_, anchorCol_), top, std::max(col_, anchorCol_), bottom};
+}
+
+void TCustomGrid::MoveCurrent(int ACol, int ARow, bool Extend) {
   ACol = std::clamp(ACol, fixedCols_, ColCount() - 1);
   ARow = std::clamp(ARow, fixedRows_, RowCount() - 1);
-  if (ACol == col_ && ARow == row_) return;
+  const bool keepAnchor = Extend && options_.Contains(goRangeSelect);
+  if (ACol == col_ && ARow == row_) {
+    if (!keepAnchor && (anchorCol_ != col_ || anchorRow_ != row_)) {
+      anchorCol_ = col_;
+      anchorRow_ = row_;
+      Invalidate();
+    }
+    return;
+  }
   TLifeGuard guard = Guard();
   if (!SelectCell(ACol, ARow) || guard.Gone()) return;
-  const bool editing = EditorMode();
+  const bool editing = EditorMode() && !keepAnchor;
   HideEditor(true);
   if (guard.Gone()) return;
+  // A block selected before, or one growing, is drawn again whole.
+  const TGridRect before = Selection();
+  if (before.Left != before.Right || before.Top != before.Bottom || keepAnchor) Invalidate();
   InvalidateCell(col_, row_);
   col_ = ACol;
   row_ = ARow;
+  if (!keepAnchor) {
+    anchorCol_ = col_;
+    anchorRow_ = row_;
+  }
   // The current cell comes into view.
   int left = leftCol_, top = topRow_;
   if (col_ < left) left = col_;
@@ -438,7 +462,12 @@ int TCustomGrid::SizingRowAt(int X, int Y) {
 }
 
 void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
-  if (sizingCol_ >= 0 && sizingCol_ < ColCount())
+  if (selecting_) {
+    // Dragging grows the block to the cell under the mouse.
+    int col, row;
+    MouseToCell(X, Y, col, row);
+    if (col >= fixedCols_ && row >= fixedRows_) MoveCurrent(options_.Contains(goRowSelect) ? col_ : col, row, true);
+  } else if (sizingCol_ >= 0 && sizingCol_ < ColCount())
     SetColWidths(sizingCol_, X - CellStart(colWidths_, fixedCols_, leftCol_, sizingCol_));
   else if (sizingRow_ >= 0 && sizingRow_ < RowCount())
     SetRowHeights(sizingRow_, Y - CellStart(rowHeights_, fixedRows_, topRow_, sizingRow_));
@@ -446,6 +475,7 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  selecting_ = false;
   if (sizingCol_ >= 0 || sizingRow_ >= 0) {
     sizingCol_ = sizingRow_ = -1;
     SetMouseCapture(false);
@@ -482,8 +512,11 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
   } else if (Button == mbLeft) {
     int col, row;
     MouseToCell(X, Y, col, row);
-    if (col >= fixedCols_ && row >= fixedRows_) MoveCurrent(options_.Contains(goRowSelect) ? col_ : col, row);
-    if (guard.Gone()) return;
+    if (col >= fixedCols_ && row >= fixedRows_) {
+      MoveCurrent(options_.Contains(goRowSelect) ? col_ : col, row, Shift.Contains(ssShift));
+      if (guard.Gone()) return;
+      selecting_ = options_.Contains(goRangeSelect) && !Shift.Contains(ssDouble);
+    }
   }
   TCustomControl::MouseDown(Button, Shift, X, Y);
 }
@@ -535,7 +568,7 @@ bool TCustomGrid::MoveByKey(win::WORD Key, TShiftState Shift) {
     default: return false;
   }
   if (options_.Contains(goRowSelect)) col = col_;
-  MoveCurrent(col, row);
+  MoveCurrent(col, row, Shift.Contains(ssShift) && Key != win::VK_TAB);
   return true;
 }
 
@@ -548,6 +581,7 @@ void TCustomGrid::Paint() {
   canvas->Brush()->SetColor(Color());
   canvas->FillRect(client);
   const bool focused = Focused();
+  const TGridRect selection = Selection();
   for (int row = 0; row < RowCount(); ++row) {
     if (row >= fixedRows_ && row < topRow_) continue;
     const int y = CellStart(rowHeights_, fixedRows_, topRow_, row);
@@ -566,12 +600,9 @@ void TCustomGrid::Paint() {
       if (lineH > 0) canvas->FillRect({cell.left, cell.bottom, cell.right + lineW, cell.bottom + lineH});
 
       TGridDrawState state;
-      const bool current = row == row_ && (col == col_ || options_.Contains(goRowSelect));
       if (fixed) state.Include(gdFixed);
-      if (!fixed && current) {
-        state.Include(gdSelected);
-        if (focused && col == col_) state.Include(gdFocused);
-      }
+      if (!fixed && selection.Contains(col, row)) state.Include(gdSelected);
+      if (!fixed && focused && col == col_ && row == row_) state.Include(gdFocused);
       if (defaultDrawing_) {
         const bool highlight = state.Contains(gdSelected) &&
                                (!state.Contains(gdFocused) || options_.Contains(goDrawFocusSelected) ||

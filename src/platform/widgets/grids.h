@@ -35,6 +35,13 @@ BREVAN_ENUM_TYPE(TGridOption, "goFixedVertLine", "goFixedHorzLine", "goVertLine"
                  "goThumbTracking")
 BREVAN_SET_TYPE(TGridOptions, TGridOption)
 
+// A block of cells, inclusive: columns Left to Right, rows Top to Bottom.
+struct TGridRect {
+  int Left, Top, Right, Bottom;
+  bool Contains(int ACol, int ARow) const { return ACol >= Left && ACol <= Right && ARow >= Top && ARow <= Bottom; }
+  friend bool operator==(const TGridRect&, const TGridRect&) = default;
+};
+
 enum TGridDrawStateItem : uint8_t { gdSelected, gdFocused, gdFixed };
 using TGridDrawState = TSet<TGridDrawStateItem>;
 
@@ -103,6 +110,10 @@ class TCustomGrid : public TCustomControl {
   void SetCol(int value) { MoveCurrent(value, row_); }
   int Row() const { return row_; }
   void SetRow(int value) { MoveCurrent(col_, value); }
+  // The selected block: from the anchor to the current cell with
+  // goRangeSelect (extended by Shift with the keys or mouse, or by dragging),
+  // whole rows with goRowSelect, otherwise the current cell.
+  TGridRect Selection() const;
   // The first scrollable row and column shown.
   int TopRow() const { return topRow_; }
   void SetTopRow(int value) { MoveTopLeft(leftCol_, value); }
@@ -160,7 +171,8 @@ class TCustomGrid : public TCustomControl {
   bool CanEditShow() const;
   // The keys that move the current cell; false for any other key.
   bool MoveByKey(win::WORD Key, TShiftState Shift);
-  void MoveCurrent(int ACol, int ARow);
+  // Extending keeps the anchor, so the selection grows to the new cell.
+  void MoveCurrent(int ACol, int ARow, bool Extend = false);
   void MoveTopLeft(int ALeft, int ATop);
   void ClampCurrent();
   void UpdateScrollRanges();
@@ -189,6 +201,8 @@ class TCustomGrid : public TCustomControl {
   int col_ = 1, row_ = 1;
   int topRow_ = 1, leftCol_ = 1;
   int sizingCol_ = -1, sizingRow_ = -1;
+  int anchorCol_ = 1, anchorRow_ = 1;
+  bool selecting_ = false;  // dragging out a block
   TInplaceEdit* editor_ = nullptr;
 };
 

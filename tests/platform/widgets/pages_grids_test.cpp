@@ -297,6 +297,51 @@ TEST_F(Grids, ColumnsAndRowsAreSizedByTheirFixedEdgesAndStoredWhenChanged) {
   EXPECT_EQ(read->ColWidths(9), 40);
 }
 
+TEST_F(Grids, BlocksAreSelectedByDraggingAndByShiftWithTheKeys) {
+  auto* form = MakeForm(300, 200);
+  auto* grid = MakeGrid(form);
+  const win::RECT from = grid->CellRect(1, 1), to = grid->CellRect(3, 2);
+  driver.Drag(testing::Driver::ScreenPoint(grid->Handle(), from.left + 5, from.top + 5),
+              testing::Driver::ScreenPoint(grid->Handle(), to.left + 5, to.top + 5), 4);
+  Pump();
+  EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 3, 2}));
+  EXPECT_EQ(grid->Col(), 3);
+  EXPECT_EQ(grid->Row(), 2);
+  std::map<std::pair<int, int>, TGridDrawState> drawn;
+  grid->OnDrawCell = [&](TObject*, int c, int r, win::RECT, TGridDrawState state) { drawn[{c, r}] = state; };
+  grid->Repaint();
+  EXPECT_TRUE(drawn[std::make_pair(2, 1)].Contains(gdSelected));
+  EXPECT_FALSE(drawn[std::make_pair(4, 1)].Contains(gdSelected));
+  EXPECT_TRUE(drawn[std::make_pair(3, 2)].Contains(gdFocused));
+
+  // Shift with an arrow grows the block from the same anchor; an arrow alone
+  // leaves a single cell.
+  driver.PressKey(win::VK_DOWN, ModShift);
+  Pump();
+  EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 3, 3}));
+  driver.PressKey(win::VK_LEFT);
+  Pump();
+  EXPECT_EQ(grid->Selection(), (TGridRect{2, 3, 2, 3}));
+  // Shift with a click selects from the current cell to the clicked one.
+  const win::RECT far = grid->CellRect(3, 4);
+  driver.AdvanceTime(1000);
+  driver.ClickClient(grid->Handle(), far.left + 5, far.top + 5, ButtonLeft, ModShift);
+  Pump();
+  EXPECT_EQ(grid->Selection(), (TGridRect{2, 3, 3, 4}));
+
+  // Without goRangeSelect the selection is the current cell; with row select, rows.
+  TGridOptions options = grid->Options();
+  options.Exclude(goRangeSelect);
+  grid->SetOptions(options);
+  EXPECT_EQ(grid->Selection(), (TGridRect{3, 4, 3, 4}));
+  driver.PressKey(win::VK_DOWN, ModShift);
+  Pump();
+  EXPECT_EQ(grid->Selection(), (TGridRect{3, 5, 3, 5}));
+  options.Include(goRowSelect);
+  grid->SetOptions(options);
+  EXPECT_EQ(grid->Selection(), (TGridRect{1, 5, 9, 5}));
+}
+
 TEST_F(Grids, CellsAreEditedInPlaceAndKeptByEnterOrDroppedByEscape) {
   auto* form = MakeForm(300, 200);
   auto* grid = MakeGrid(form);
