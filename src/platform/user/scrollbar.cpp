@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "platform/display/keys.h"
 #include "platform/gdi/draw.h"
@@ -28,7 +29,16 @@ constexpr WPARAM RepeatTimerId = 0xFFF0;
 
 enum class Part { None, LineUp, PageUp, Thumb, PageDown, LineDown };
 
-bool IsControl(const Window* w) { return w->wndClass->name == ScrollBarClassName; }
+// Scroll bar controls of classes made from this one under another name (a
+// component's): known as such once the control's procedure has run for them.
+std::unordered_set<HWND>& MadeFromScrollBar() {
+  static std::unordered_set<HWND> windows;
+  return windows;
+}
+
+bool IsControl(const Window* w) {
+  return w->wndClass->name == ScrollBarClassName || MadeFromScrollBar().count(w->handle) != 0;
+}
 
 ScrollBarState* StateOf(Window* w, int bar) {
   if (bar == SB_CTL) {
@@ -228,6 +238,10 @@ WORD KeyCode(WPARAM key) {
 LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = FindWindowObject(hwnd);
   if (!w) return 0;
+  if (msg == WM_NCDESTROY)
+    MadeFromScrollBar().erase(hwnd);
+  else if (w->wndClass->name != ScrollBarClassName)
+    MadeFromScrollBar().insert(hwnd);
   const int bar = SB_CTL;
   switch (msg) {
     case WM_PAINT: {
