@@ -59,7 +59,9 @@ int EscapeAnswer(const Box& box) {
   return box.buttons.size() == 1 ? box.buttons.front().id : 0;
 }
 
-void DrawIcon(HDC dc, UINT icon, int x, int y) {
+}  // namespace
+
+void DrawMessageBoxIcon(HDC dc, UINT icon, int x, int y) {
   const RECT r{x, y, x + IconSize, y + IconSize};
   COLORREF fill = RGB(255, 255, 255), ink = RGB(0, 0, 0);
   const char* glyph = "i";
@@ -95,6 +97,8 @@ void DrawIcon(HDC dc, UINT icon, int x, int y) {
   gdi::DeleteObject(big);
 }
 
+namespace {
+
 bool IsAnswer(const Box& box, int id) {
   return std::any_of(box.buttons.begin(), box.buttons.end(), [id](const Button& b) { return b.id == id; });
 }
@@ -115,7 +119,7 @@ LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       const HDC dc = BeginPaint(hwnd, &ps);
-      if (box && (box->type & MB_ICONMASK)) DrawIcon(dc, box->type & MB_ICONMASK, Margin, Margin);
+      if (box && (box->type & MB_ICONMASK)) DrawMessageBoxIcon(dc, box->type & MB_ICONMASK, Margin, Margin);
       EndPaint(hwnd, &ps);
       return 0;
     }

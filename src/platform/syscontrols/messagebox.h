@@ -13,6 +13,9 @@ namespace brevan::win {
 // is a way to, a letter takes the button it underlines, Tab and the arrows
 // move the focus. Answers IDOK, IDCANCEL, IDYES, IDNO, ...
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+// The box's icon for MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION or
+// MB_ICONASTERISK, 32 by 32 pixels with its top-left corner at (x, y).
+void DrawMessageBoxIcon(HDC dc, UINT icon, int x, int y);
 // While a box is up, its window (0 otherwise), for tests.
 HWND ActiveMessageBox();
 
