@@ -43,9 +43,9 @@ if(TARGET test_rtl)
   add_dependencies(test_rtl brevan_settings)
 endif()
 
-# The runtime library's, the graphics', the utilities', the form files' and the
-# design-time library's tests look at the real resources.
-foreach(test test_rtl test_graphics test_controls test_shell test_design)
+# The runtime library's, the graphics', the utilities', the form files', the
+# design-time library's and the dialog boxes' tests look at the real resources.
+foreach(test test_rtl test_graphics test_controls test_shell test_design test_dialogs)
   if(TARGET ${test})
     target_link_libraries(${test} PRIVATE brevan_resources)
   endif()

@@ -9,8 +9,11 @@
 #include "platform/classes/component.h"
 #include "platform/classes/persistent.h"
 #include "platform/graphics/graphicsobjects.h"
+#include "platform/widgets/control.h"
 
 namespace brevan {
+
+class TFindBox;
 
 class TCommonDialog : public TComponent {
   BREVAN_CLASS(TCommonDialog, TComponent)
@@ -60,7 +63,15 @@ class TOpenDialog : public TCommonDialog {
   // The files chosen, with ofAllowMultiSelect more than one.
   TPersistentStrings* Files() const { return files_.get(); }
 
+  // Shows the file box; true when a file was chosen (FileName, FilterIndex
+  // and Files then tell which).
+  virtual bool Execute();
+
+ protected:
+  bool RunFileBox(bool save);
+
  private:
+  std::string lastDirectory_;
   std::unique_ptr<TPersistentStrings> historyList_ = std::make_unique<TPersistentStrings>();
   std::unique_ptr<TPersistentStrings> files_ = std::make_unique<TPersistentStrings>();
 };
@@ -68,6 +79,8 @@ class TOpenDialog : public TCommonDialog {
 class TSaveDialog : public TOpenDialog {
   BREVAN_CLASS(TSaveDialog, TOpenDialog)
   explicit TSaveDialog(TComponent* AOwner) : TOpenDialog(AOwner) {}
+  // The file box asking before it replaces a file (with ofOverwritePrompt).
+  bool Execute() override;
 };
 
 // -------------------------------------------------------------- font box
@@ -97,6 +110,9 @@ class TFontDialog : public TCommonDialog {
   int MaxFontSize = 0;
   TFontDialogOptions Options{fdEffects};
 
+  // Shows the font box; true (and Font the chosen one) on OK.
+  bool Execute();
+
  private:
   std::unique_ptr<TFont> font_ = std::make_unique<TFont>();
 };
@@ -117,6 +133,9 @@ class TColorDialog : public TCommonDialog {
   void SetCustomColors(TPersistentStrings* value) { customColors_->Assign(value); }
   TColorDialogOptions Options;
 
+  // Shows the colour box; true (and Color the chosen one) on OK.
+  bool Execute();
+
  private:
   std::unique_ptr<TPersistentStrings> customColors_ = std::make_unique<TPersistentStrings>();
 };
@@ -136,10 +155,25 @@ BREVAN_SET_TYPE(TFindOptions, TFindOption)
 class TFindDialog : public TCommonDialog {
   BREVAN_CLASS(TFindDialog, TCommonDialog)
   explicit TFindDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
+  ~TFindDialog() override;
 
   std::string FindText;
   TFindOptions Options{frDown};
   TNotifyEvent OnFind;
+
+  // Shows the box without waiting: its buttons run OnFind (and
+  // OnReplace) with FindText and Options set, until it is closed.
+  bool Execute();
+  void CloseDialog();
+  // The box once shown (the application's form, freed with the component).
+  TFindBox* Box() const;
+
+ protected:
+  virtual TFindBox* NewBox();
+
+ private:
+  TFindBox* box_ = nullptr;
+  std::unique_ptr<TLifeGuard> boxLife_;
 };
 
 class TReplaceDialog : public TFindDialog {
@@ -148,6 +182,9 @@ class TReplaceDialog : public TFindDialog {
 
   std::string ReplaceText;
   TNotifyEvent OnReplace;
+
+ protected:
+  TFindBox* NewBox() override;
 };
 
 // ----------------------------------------------------------- print boxes
@@ -172,11 +209,16 @@ class TPrintDialog : public TCommonDialog {
   bool PrintToFile = false;
   TPrintRange PrintRange = prAllPages;
   int ToPage = 0;
+
+  // Shows the print box; true (and Copies set) on OK. Nothing is printed.
+  bool Execute();
 };
 
 class TPrinterSetupDialog : public TCommonDialog {
   BREVAN_CLASS(TPrinterSetupDialog, TCommonDialog)
   explicit TPrinterSetupDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
+  // Shows the print setup box; true on OK.
+  bool Execute();
 };
 
 // Registers the dialog components for streaming.
