@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/design/editordialogs.h"
 #include "platform/design/menudesigner.h"
 #include "platform/design/propedit.h"
 #include "platform/rtl/sysutils.h"
@@ -30,6 +31,11 @@ void TDefaultEditor::Edit() {
     }
   });
   if (best) best->Edit();
+}
+
+void TNotebookEditor::Edit() {
+  auto* notebook = As<TNotebookBase>(Component());
+  if (notebook && EditNotebookPages(*notebook->Pages(), "") && Designer()) Designer()->Modified();
 }
 
 void TNotebookEditor::ExecuteVerb(int Index) {

@@ -49,10 +49,12 @@ class TDefaultEditor : public TComponentEditor {
   void Edit() override;
 };
 
-// Notebooks: verbs to turn to the next and the previous page.
+// Notebooks: verbs to turn to the next and the previous page; editing
+// opens the pages editor.
 class TNotebookEditor : public TComponentEditor {
  public:
   using TComponentEditor::TComponentEditor;
+  void Edit() override;
   void ExecuteVerb(int Index) override;
   std::string GetVerb(int Index) override;
   int GetVerbCount() override { return 2; }

@@ -1,6 +1,7 @@
 #include "platform/design/stdpropedits.h"
 
 #include "platform/classes/component.h"
+#include "platform/design/editordialogs.h"
 #include "platform/design/menudesigner.h"
 #include "platform/dialogs/systemlists.h"
 #include "platform/rtl/sysutils.h"
@@ -366,6 +367,30 @@ TPropertyAttributes TCaptionProperty::GetAttributes() const {
   return {paMultiSelect, paAutoUpdate};
 }
 
+// ----------------------------------------------------------- string lists
+
+TPropertyAttributes TStringListProperty::GetAttributes() const {
+  return {paMultiSelect, paDialog, paReadOnly};
+}
+
+void TStringListProperty::Edit() {
+  auto* first = As<TPersistentStrings>(GetObjValue());
+  if (!first) return;
+  TStringList lines;
+  lines.Assign(*first);
+  if (!EditStringList(lines, "")) return;
+  for (int i = 0; i < PropCount(); ++i)
+    if (auto* strings = As<TPersistentStrings>(GetObjValue(i))) strings->TStrings::Assign(lines);
+  Modified();
+}
+
+TPropertyAttributes TPageListProperty::GetAttributes() const { return {paDialog, paReadOnly}; }
+
+void TPageListProperty::Edit() {
+  auto* pages = As<TPersistentStrings>(GetObjValue());
+  if (pages && EditNotebookPages(*pages, "")) Modified();
+}
+
 // ------------------------------------------------------------------ menus
 
 TPropertyAttributes TMenuItemProperty::GetAttributes() const { return {paDialog}; }
@@ -390,6 +415,9 @@ void TPageNameProperty::GetValues(const TGetStrProc& Proc) const {
 void RegisterLibraryPropertyEditors() {
   RegisterPropertyEditor(&TypeInfoString, TNotebookBase::StaticClass(), "ActivePage",
                          &MakePropertyEditor<TPageNameProperty>);
+  RegisterPropertyEditor(&TPersistentStrings::StaticClass()->TypeInfo,
+                         TNotebookBase::StaticClass(), "Pages",
+                         &MakePropertyEditor<TPageListProperty>);
 }
 
 }  // namespace brevan

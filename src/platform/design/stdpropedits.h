@@ -203,6 +203,22 @@ class TPageNameProperty : public TStringProperty {
   void GetValues(const TGetStrProc& Proc) const override;
 };
 
+// A string list (Items, Lines), edited in the string-list editor.
+class TStringListProperty : public TClassProperty {
+ public:
+  using TClassProperty::TClassProperty;
+  TPropertyAttributes GetAttributes() const override;
+  void Edit() override;
+};
+
+// A notebook's pages, edited in the notebook pages editor.
+class TPageListProperty : public TClassProperty {
+ public:
+  using TClassProperty::TClassProperty;
+  TPropertyAttributes GetAttributes() const override;
+  void Edit() override;
+};
+
 // A menu's items, edited in the menu designer.
 class TMenuItemProperty : public TClassProperty {
  public:
@@ -216,7 +232,8 @@ class TMenuItemProperty : public TClassProperty {
 const std::vector<std::string>& StandardShortCutTexts();
 
 // Registers the editors the library keeps for its own components (the page
-// names of notebooks); the program calls it with its own registrations.
+// names and the pages of notebooks); the program calls it with its own
+// registrations.
 void RegisterLibraryPropertyEditors();
 
 }  // namespace brevan

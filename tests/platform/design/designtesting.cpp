@@ -22,6 +22,8 @@ void RegisterDesignCentreEditors() {
   RegisterPropertyEditor(&TypeInfoShortCut, nullptr, "", &MakePropertyEditor<TShortCutProperty>);
   RegisterPropertyEditor(&TypeInfoTabOrder, nullptr, "", &MakePropertyEditor<TTabOrderProperty>);
   RegisterPropertyEditor(&TypeInfoCaption, nullptr, "", &MakePropertyEditor<TCaptionProperty>);
+  RegisterPropertyEditor(&TPersistentStrings::StaticClass()->TypeInfo, nullptr, "",
+                         &MakePropertyEditor<TStringListProperty>);
   RegisterPropertyEditor(&TMenuItem::StaticClass()->TypeInfo, TMenu::StaticClass(), "",
                          &MakePropertyEditor<TMenuItemProperty>);
 }
@@ -48,6 +50,14 @@ DesignTest::DesignTest() {
 }
 
 DesignTest::~DesignTest() { delete app; }
+
+void DesignTest::WhileModal(std::vector<std::function<void()>> steps) {
+  auto next = std::make_shared<size_t>(0);
+  app->OnIdle = [this, steps = std::move(steps), next](TObject*, bool& done) {
+    if (*next < steps.size()) steps[(*next)++]();
+    done = true;
+  };
+}
 
 void DesignTest::Pump() {
   app->ProcessMessages();

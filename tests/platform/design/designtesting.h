@@ -3,6 +3,8 @@
 // methods at all), and a fixture with a designed form on a headless display.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ class DesignTest : public ::testing::Test {
   ~DesignTest() override;
 
   void Pump();
+  // Runs one step each time the program idles, as a user acting on a modal
+  // box would; the steps after the box closes never run.
+  void WhileModal(std::vector<std::function<void()>> steps);
   // The editors GetComponentProperties hands out for these components.
   std::vector<std::unique_ptr<TPropertyEditor>> Editors(std::initializer_list<TComponent*> components,
                                                         TTypeKinds filter = tkProperties);

@@ -1,0 +1,135 @@
+// The editors' boxes driven by the keyboard to OK and to Cancel.
+#include <gtest/gtest.h>
+
+#include "designtesting.h"
+#include "platform/design/compedit.h"
+#include "platform/design/editordialogs.h"
+#include "platform/design/stdpropedits.h"
+#include "platform/display/keys.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/labels.h"
+#include "platform/widgets/notebooks.h"
+#include "platform/widgets/screen.h"
+
+namespace brevan::designtest {
+namespace {
+
+class EditorBoxes : public DesignTest {
+ protected:
+  ~EditorBoxes() override { app->OnIdle = nullptr; }
+  template <class F>
+  F* Box() const {
+    return As<F>(Screen->ActiveForm());
+  }
+};
+
+TEST_F(EditorBoxes, TheStringListEditorTakesTypedLinesOnOkOnly) {
+  auto* memo = new TMemo(form);
+  memo->SetName("Memo1");
+  memo->SetParent(form);
+  memo->Lines()->SetText("first");
+  std::unique_ptr<TPropertyEditor> lines = Editor({memo}, "Lines");
+  ASSERT_TRUE(dynamic_cast<TStringListProperty*>(lines.get()));
+  EXPECT_TRUE(lines->GetAttributes().Contains(paDialog));
+  designer.Modifications = 0;
+
+  std::string counted;
+  WhileModal({
+      [&] {
+        // The memo has the focus, its caret at the start.
+        driver.PressKey(win::VK_END, ModCtrl);
+        driver.PressKey(win::VK_RETURN);  // a new line, not OK
+        driver.Type("second");
+      },
+      [&] {
+        if (auto* box = Box<TStringListEditor>()) counted = box->LineCount->Caption();
+        driver.PressKey(win::VK_TAB);  // to OK
+        driver.PressKey(win::VK_RETURN);
+      },
+  });
+  lines->Edit();
+  EXPECT_EQ(counted, "2 lines");
+  EXPECT_EQ(memo->Lines()->Text(), "first\r\nsecond\r\n");
+  EXPECT_EQ(designer.Modifications, 1);
+
+  WhileModal({
+      [&] { driver.Type("lost"); },
+      [&] { driver.PressKey(win::VK_ESCAPE); },
+  });
+  lines->Edit();
+  EXPECT_EQ(memo->Lines()->Text(), "first\r\nsecond\r\n");
+  EXPECT_EQ(designer.Modifications, 1);
+}
+
+TEST_F(EditorBoxes, TheNotebookPagesEditorRenamesAddsAndDeletesOnOkOnly) {
+  auto* notebook = new TNotebook(form);
+  notebook->SetName("Notebook1");
+  notebook->SetParent(form);
+  notebook->Pages()->Clear();
+  notebook->Pages()->Add("One");
+  notebook->Pages()->Add("Two");
+  TPage* two = notebook->Page(1);
+  auto* onTwo = new TLabel(form);
+  onTwo->SetName("OnTwo");
+  onTwo->SetParent(two);
+  designer.Modifications = 0;
+
+  std::unique_ptr<TComponentEditor> editor = GetComponentEditor(notebook, &designer);
+  WhileModal({
+      [&] { driver.PressKey(win::VK_DOWN); },  // the list has the focus: choose Two
+      [&] {
+        driver.PressKey(win::VK_TAB);  // its name, selected, in the edit
+        driver.Type("Second");
+        driver.PressKey('R', ModAlt);
+      },
+      [&] {
+        driver.PressKey('N', ModAlt);  // back to the name
+        driver.Type("Third");
+        driver.PressKey('A', ModAlt);
+      },
+      [&] {
+        driver.PressKey('N', ModAlt);
+        driver.PressKey(win::VK_RETURN);  // OK
+      },
+  });
+  editor->Edit();
+  ASSERT_EQ(notebook->Pages()->Count(), 3);
+  EXPECT_EQ(notebook->Pages()->Get(0), "One");
+  EXPECT_EQ(notebook->Pages()->Get(1), "Second");
+  EXPECT_EQ(notebook->Pages()->Get(2), "Third");
+  // The renamed page is the same page, with its controls.
+  EXPECT_EQ(notebook->Page(1), two);
+  EXPECT_EQ(onTwo->Parent(), two);
+  EXPECT_EQ(designer.Modifications, 1);
+
+  // Deleting in the box and cancelling keeps every page.
+  std::unique_ptr<TPropertyEditor> pages = Editor({notebook}, "Pages");
+  ASSERT_TRUE(dynamic_cast<TPageListProperty*>(pages.get()));
+  WhileModal({
+      [&] { driver.PressKey('D', ModAlt); },
+      [&] { driver.PressKey(win::VK_ESCAPE); },
+  });
+  pages->Edit();
+  EXPECT_EQ(notebook->Pages()->Count(), 3);
+  EXPECT_EQ(notebook->Page(1), two);
+  EXPECT_EQ(designer.Modifications, 1);
+
+  // Deleting and OK frees the page and what is on it.
+  WhileModal({
+      [&] {
+        driver.PressKey(win::VK_DOWN);
+        driver.PressKey('D', ModAlt);
+      },
+      [&] {
+        driver.PressKey('N', ModAlt);
+        driver.PressKey(win::VK_RETURN);
+      },
+  });
+  pages->Edit();
+  ASSERT_EQ(notebook->Pages()->Count(), 2);
+  EXPECT_EQ(notebook->Pages()->Get(1), "Third");
+  EXPECT_EQ(form->FindComponent("OnTwo"), nullptr);
+}
+
+}  // namespace
+}  // namespace brevan::designtest
