@@ -129,4 +129,92 @@ bool EditNotebookPages(TStrings& Pages, const std::string& Caption) {
       });
 }
 
+// ------------------------------------------------------------ input masks
+
+BREVAN_ABSTRACT_PUBLISHED(TInputMaskEditor) {
+  p.Property<&TInputMaskEditor::InputMask>("InputMask").Stored(false);
+  p.Property<&TInputMaskEditor::TestInput>("TestInput").Stored(false);
+  p.Property<&TInputMaskEditor::SampleList>("SampleList").Stored(false);
+  p.Method<&TInputMaskEditor::InputMaskChange>("InputMaskChange");
+  p.Method<&TInputMaskEditor::SampleListClick>("SampleListClick");
+}
+
+const std::vector<TSampleMask>& SampleMasks() {
+  static const std::vector<TSampleMask> samples = {
+      {"Phone", "!\\(999\\)000-0000;1;_", "(415)555-1212"},
+      {"Extension", "!99999;1;_", "15450"},
+      {"Social Security", "000\\-00\\-0000;1;_", "555-55-5555"},
+      {"Short Zip Code", "00000;1;_", "90504"},
+      {"Long Zip Code", "00000\\-9999;1;_", "90504-0000"},
+      {"Date", "!99/99/00;1;_", "06/27/94"},
+      {"Long Time", "!90:00:00>LL;1;_", "09:05:15PM"},
+      {"Short Time", "!90:00;1;_", "13:45"},
+  };
+  return samples;
+}
+
+TInputMaskEditor::TInputMaskEditor(TComponent* AOwner) : TForm(AOwner) {
+  ReadLayout();
+  for (const TSampleMask& sample : SampleMasks())
+    SampleList->Items()->Add(std::string(sample.Name) + " | " + sample.Example);
+}
+
+void TInputMaskEditor::InputMaskChange(TObject*) { TestInput->SetEditMask(InputMask->Text()); }
+
+void TInputMaskEditor::SampleListClick(TObject*) {
+  const int index = SampleList->ItemIndex();
+  if (index >= 0 && index < static_cast<int>(SampleMasks().size()))
+    InputMask->SetText(SampleMasks()[index].Mask);
+}
+
+bool EditInputMask(std::string& Mask, const std::string& Caption) {
+  return RunModal<TInputMaskEditor>(
+      Caption, [&](TInputMaskEditor& box) { box.InputMask->SetText(Mask); },
+      [&](TInputMaskEditor& box) { Mask = box.InputMask->Text(); });
+}
+
+// ---------------------------------------------------------------- filters
+
+BREVAN_ABSTRACT_PUBLISHED(TFilterEditor) {
+  p.Property<&TFilterEditor::Grid>("Grid").Stored(false);
+}
+
+TFilterEditor::TFilterEditor(TComponent* AOwner) : TForm(AOwner) {
+  ReadLayout();
+  Grid->SetCells(0, 0, "Filter Name");
+  Grid->SetCells(1, 0, "Filter");
+  // Names are short; the patterns take the rest, beside the scroll bar.
+  Grid->SetColWidths(0, 120);
+  Grid->SetColWidths(1, Grid->Width() - 160);
+}
+
+void TFilterEditor::SetFilter(const std::string& Filter) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t bar; (bar = Filter.find('|', start)) != std::string::npos; start = bar + 1)
+    parts.push_back(Filter.substr(start, bar - start));
+  parts.push_back(Filter.substr(start));
+  const int rows = static_cast<int>(parts.size() + 1) / 2;
+  if (rows + 1 > Grid->RowCount()) Grid->SetRowCount(rows + 1);
+  for (size_t i = 0; i < parts.size(); ++i)
+    Grid->SetCells(static_cast<int>(i % 2), static_cast<int>(i / 2) + 1, parts[i]);
+}
+
+std::string TFilterEditor::GetFilter() const {
+  std::string filter;
+  for (int row = 1; row < Grid->RowCount(); ++row) {
+    const std::string name = Trim(Grid->Cells(0, row)), patterns = Trim(Grid->Cells(1, row));
+    if (name.empty() && patterns.empty()) continue;
+    if (!filter.empty()) filter += '|';
+    filter += name + "|" + patterns;
+  }
+  return filter;
+}
+
+bool EditFilter(std::string& Filter, const std::string& Caption) {
+  return RunModal<TFilterEditor>(
+      Caption, [&](TFilterEditor& box) { box.SetFilter(Filter); },
+      [&](TFilterEditor& box) { Filter = box.GetFilter(); });
+}
+
 }  // namespace brevan

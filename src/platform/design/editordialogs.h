@@ -1,15 +1,19 @@
 #pragma once
 // The property editors' boxes, each a modal window of its own stored layout:
-// the string-list editor and the notebook pages editor. Each answers true
+// the string-list editor, the notebook pages editor, the input-mask editor
+// and the filter editor. Each answers true
 // when the user closed it with OK, having changed what it was given, and
 // false (nothing changed) on Cancel.
 #include <string>
+#include <vector>
 
 #include "platform/rtl/lists.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/grids.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/lists.h"
+#include "platform/widgets/maskedit.h"
 
 namespace brevan {
 
@@ -49,5 +53,42 @@ class TNotebookPagesEditor : public TForm {
 // Edits the page names in order; on OK the pages become them, pages that
 // keep their place keeping their controls.
 bool EditNotebookPages(TStrings& Pages, const std::string& Caption);
+
+// An edit mask typed or chosen among samples, tried out as it is typed.
+class TInputMaskEditor : public TForm {
+  BREVAN_CLASS(TInputMaskEditor, TForm)
+  explicit TInputMaskEditor(TComponent* AOwner);
+
+  TEdit* InputMask = nullptr;
+  TMaskEdit* TestInput = nullptr;
+  TListBox* SampleList = nullptr;
+
+ private:
+  void InputMaskChange(TObject* Sender);
+  void SampleListClick(TObject* Sender);
+};
+
+// The samples offered: a name, the mask, and what a filled-in field shows.
+struct TSampleMask {
+  const char* Name;
+  const char* Mask;
+  const char* Example;
+};
+const std::vector<TSampleMask>& SampleMasks();
+
+bool EditInputMask(std::string& Mask, const std::string& Caption);
+
+// A file box's filter as rows of a name and its patterns.
+class TFilterEditor : public TForm {
+  BREVAN_CLASS(TFilterEditor, TForm)
+  explicit TFilterEditor(TComponent* AOwner);
+
+  TStringGrid* Grid = nullptr;
+  // "Forms|*.BVX|All|*.*" into rows, and the rows back (empty ones left out).
+  void SetFilter(const std::string& Filter);
+  std::string GetFilter() const;
+};
+
+bool EditFilter(std::string& Filter, const std::string& Caption);
 
 }  // namespace brevan

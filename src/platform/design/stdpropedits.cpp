@@ -3,6 +3,7 @@
 #include "platform/classes/component.h"
 #include "platform/design/editordialogs.h"
 #include "platform/design/menudesigner.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/systemlists.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/widgets/form.h"
@@ -391,6 +392,22 @@ void TPageListProperty::Edit() {
   if (pages && EditNotebookPages(*pages, "")) Modified();
 }
 
+// ------------------------------------------------------- masks and filters
+
+TPropertyAttributes TMaskProperty::GetAttributes() const { return {paMultiSelect, paDialog}; }
+
+void TMaskProperty::Edit() {
+  std::string mask = GetStrValue();
+  if (EditInputMask(mask, "")) SetValue(mask);
+}
+
+TPropertyAttributes TFilterProperty::GetAttributes() const { return {paMultiSelect, paDialog}; }
+
+void TFilterProperty::Edit() {
+  std::string filter = GetStrValue();
+  if (EditFilter(filter, "")) SetValue(filter);
+}
+
 // ------------------------------------------------------------------ menus
 
 TPropertyAttributes TMenuItemProperty::GetAttributes() const { return {paDialog}; }
@@ -418,6 +435,10 @@ void RegisterLibraryPropertyEditors() {
   RegisterPropertyEditor(&TPersistentStrings::StaticClass()->TypeInfo,
                          TNotebookBase::StaticClass(), "Pages",
                          &MakePropertyEditor<TPageListProperty>);
+  RegisterPropertyEditor(&TypeInfoString, TCustomMaskEdit::StaticClass(), "EditMask",
+                         &MakePropertyEditor<TMaskProperty>);
+  RegisterPropertyEditor(&TypeInfoString, TOpenDialog::StaticClass(), "Filter",
+                         &MakePropertyEditor<TFilterProperty>);
 }
 
 }  // namespace brevan

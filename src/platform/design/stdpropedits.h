@@ -219,6 +219,22 @@ class TPageListProperty : public TClassProperty {
   void Edit() override;
 };
 
+// An edit box's mask, edited in the input-mask editor.
+class TMaskProperty : public TStringProperty {
+ public:
+  using TStringProperty::TStringProperty;
+  TPropertyAttributes GetAttributes() const override;
+  void Edit() override;
+};
+
+// A file box's filter, edited in the filter editor.
+class TFilterProperty : public TStringProperty {
+ public:
+  using TStringProperty::TStringProperty;
+  TPropertyAttributes GetAttributes() const override;
+  void Edit() override;
+};
+
 // A menu's items, edited in the menu designer.
 class TMenuItemProperty : public TClassProperty {
  public:
@@ -232,8 +248,8 @@ class TMenuItemProperty : public TClassProperty {
 const std::vector<std::string>& StandardShortCutTexts();
 
 // Registers the editors the library keeps for its own components (the page
-// names and the pages of notebooks); the program calls it with its own
-// registrations.
+// names and the pages of notebooks, edit masks, file filters); the program
+// calls it with its own registrations.
 void RegisterLibraryPropertyEditors();
 
 }  // namespace brevan

@@ -6,7 +6,9 @@
 #include "platform/design/editordialogs.h"
 #include "platform/design/stdpropedits.h"
 #include "platform/display/keys.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/maskedit.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/notebooks.h"
 #include "platform/widgets/screen.h"
@@ -129,6 +131,79 @@ TEST_F(EditorBoxes, TheNotebookPagesEditorRenamesAddsAndDeletesOnOkOnly) {
   ASSERT_EQ(notebook->Pages()->Count(), 2);
   EXPECT_EQ(notebook->Pages()->Get(1), "Third");
   EXPECT_EQ(form->FindComponent("OnTwo"), nullptr);
+}
+
+TEST_F(EditorBoxes, TheInputMaskEditorTakesASampleOnOkOnly) {
+  auto* edit = new TMaskEdit(form);
+  edit->SetName("MaskEdit1");
+  edit->SetParent(form);
+  std::unique_ptr<TPropertyEditor> mask = Editor({edit}, "EditMask");
+  ASSERT_TRUE(dynamic_cast<TMaskProperty*>(mask.get()));
+  designer.Modifications = 0;
+  std::string tried;
+  WhileModal({
+      [&] {
+        driver.PressKey('S', ModAlt);  // the samples
+        driver.PressKey(win::VK_DOWN);
+        driver.PressKey(win::VK_HOME);  // the first: Phone
+      },
+      [&] {
+        if (auto* box = Box<TInputMaskEditor>()) tried = box->TestInput->EditMask();
+        driver.PressKey('M', ModAlt);
+        driver.PressKey(win::VK_RETURN);  // OK
+      },
+  });
+  mask->Edit();
+  EXPECT_EQ(tried, SampleMasks().front().Mask);
+  EXPECT_EQ(edit->EditMask(), SampleMasks().front().Mask);
+  EXPECT_EQ(designer.Modifications, 1);
+
+  WhileModal({
+      [&] { driver.Type("000"); },
+      [&] { driver.PressKey(win::VK_ESCAPE); },
+  });
+  mask->Edit();
+  EXPECT_EQ(edit->EditMask(), SampleMasks().front().Mask);
+  EXPECT_EQ(designer.Modifications, 1);
+}
+
+TEST_F(EditorBoxes, TheFilterEditorEditsRowsOfNamesAndPatterns) {
+  auto* dialog = new TOpenDialog(form);
+  dialog->SetName("OpenDialog1");
+  dialog->Filter = "Forms|*.BVX";
+  std::unique_ptr<TPropertyEditor> filter = Editor({dialog}, "Filter");
+  ASSERT_TRUE(dynamic_cast<TFilterProperty*>(filter.get()));
+  designer.Modifications = 0;
+  WhileModal({
+      [&] {
+        driver.PressKey(win::VK_DOWN);  // the empty row below Forms
+        driver.Type("All files");
+        driver.PressKey(win::VK_RETURN);
+      },
+      [&] {
+        driver.PressKey(win::VK_RIGHT);
+        driver.Type("*.*");
+        driver.PressKey(win::VK_RETURN);
+      },
+      [&] {
+        driver.PressKey(win::VK_TAB);  // to OK
+        driver.PressKey(win::VK_RETURN);
+      },
+  });
+  filter->Edit();
+  EXPECT_EQ(dialog->Filter, "Forms|*.BVX|All files|*.*");
+  EXPECT_EQ(designer.Modifications, 1);
+
+  WhileModal({
+      [&] {
+        driver.Type("Lost");
+        driver.PressKey(win::VK_RETURN);
+      },
+      [&] { driver.PressKey(win::VK_ESCAPE); },
+  });
+  filter->Edit();
+  EXPECT_EQ(dialog->Filter, "Forms|*.BVX|All files|*.*");
+  EXPECT_EQ(designer.Modifications, 1);
 }
 
 }  // namespace
