@@ -194,8 +194,14 @@ void TCustomCheckBox::SetAlignment(TAlignment value) {
   RecreateWnd();
 }
 
+// Only a box whose stream holds Checked writes it again; State alone is the
+// oldest files' way.
+void TCustomCheckBox::SetChecked(bool value) {
+  if (Reading(this) && value) checkedRead_ = true;
+  SetState(value ? cbChecked : cbUnchecked);
+}
+
 void TCustomCheckBox::SetState(TCheckBoxState value) {
-  if (Reading(this) && value == cbChecked) checkedRead_ = checkedRead_ || ComponentState().Contains(csReading);
   if (state_ == value) return;
   state_ = value;
   if (HandleAllocated()) win::SendMessage(handle_, win::BM_SETCHECK, state_, 0);

@@ -57,7 +57,7 @@ class TCustomCheckBox : public TButtonControl {
   bool AllowGrayed() const { return allowGrayed_; }
   void SetAllowGrayed(bool value) { allowGrayed_ = value; }
   bool Checked() const { return state_ == cbChecked; }
-  void SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
+  void SetChecked(bool value);
   TCheckBoxState State() const { return state_; }
   void SetState(TCheckBoxState value);
   // Later writers store Checked beside State; a box read with it writes it again.

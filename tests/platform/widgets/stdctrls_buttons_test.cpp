@@ -115,6 +115,34 @@ TEST_F(Buttons, StoredButtonsAreReadIntoTheirWindowsAndWrittenBack) {
   EXPECT_NE(part.find("State = cbChecked"), std::string::npos) << part;
 }
 
+TEST_F(Buttons, ACheckBoxReadCheckedByItsStateAloneWritesItsStateAlone) {
+  const std::string source =
+      "object Form1: TForm\n"
+      "  Left = 10\n"
+      "  Top = 10\n"
+      "  Width = 320\n"
+      "  Height = 240\n"
+      "  Font.Color = clWindowText\n"
+      "  Font.Height = -11\n"
+      "  Font.Name = 'MS Sans Serif'\n"
+      "  Font.Style = []\n"
+      "  PixelsPerInch = 96\n"
+      "  TextHeight = 13\n"
+      "  object Tips: TCheckBox\n"
+      "    Left = 16\n"
+      "    Top = 200\n"
+      "    Width = 309\n"
+      "    Height = 17\n"
+      "    Caption = 'Show tips'\n"
+      "    State = cbChecked\n"
+      "    TabOrder = 0\n"
+      "  end\n"
+      "end\n";
+  TForm* form = ReadForm(source, false);
+  EXPECT_TRUE(As<TCheckBox>(form->FindComponent("Tips"))->Checked());
+  EXPECT_EQ(WriteForm(form), source);
+}
+
 TEST_F(Buttons, EnterPressesTheFocusedOrDefaultButtonAndEscapeTheCancelOne) {
   TForm* form = MakeForm();
   auto* edit = new TEdit(form);
