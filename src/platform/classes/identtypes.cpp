@@ -33,6 +33,6 @@ const TIdentMapEntry CursorIdents[] = {
 const TIdentMapEntry ModalResultIdents[] = {
     {mrNone, "mrNone"}, {mrOk, "mrOk"}, {mrCancel, "mrCancel"},
     {mrAbort, "mrAbort"}, {mrRetry, "mrRetry"}, {mrIgnore, "mrIgnore"},
-    {mrYes, "mrYes"}, {mrNo, "mrNo"}, {0, nullptr}};
+    {mrYes, "mrYes"}, {mrNo, "mrNo"}, {mrAll, "mrAll"}, {0, nullptr}};
 
 }  // namespace brevan

@@ -41,6 +41,7 @@ constexpr int32_t crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBea
                   crNoDrop = -13, crHSplit = -14, crVSplit = -15;
 
 constexpr int32_t mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
-                  mrIgnore = 5, mrYes = 6, mrNo = 7;
+                  mrIgnore = 5, mrYes = 6, mrNo = 7,
+                  mrAll = mrNo + 1;  // the All button's, after those of the window system's boxes
 
 }  // namespace brevan

@@ -18,8 +18,6 @@ using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 inline constexpr TMsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};
 inline constexpr TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
 inline constexpr TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
-// The answer of the All button, after those of the window system's boxes.
-constexpr int32_t mrAll = mrNo + 1;
 
 // The dialog, not yet shown: captioned after its kind (the application's
 // title for mtCustom), centred on the screen, its buttons in the order of

@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/bitbtn.h"
 #include "platform/widgets/colorgrid.h"
 #include "platform/widgets/maskedit.h"
 #include "platform/widgets/publishing.h"
@@ -549,7 +550,8 @@ void RegisterAdditionalClasses() {
   RegisterClasses({TPanel::StaticClass(), TBevel::StaticClass(), TShape::StaticClass(),
                    TPaintBox::StaticClass(), TImage::StaticClass(), TScrollBox::StaticClass(),
                    TTimer::StaticClass(), TSpeedButton::StaticClass(), TColorGrid::StaticClass(),
-                   TSpinButton::StaticClass(), TSpinEdit::StaticClass(), TMaskEdit::StaticClass()});
+                   TSpinButton::StaticClass(), TSpinEdit::StaticClass(), TMaskEdit::StaticClass(),
+                   TBitBtn::StaticClass()});
 }
 
 }  // namespace brevan
