@@ -223,6 +223,41 @@ TEST_F(SpeedButtons, CaptionAndGlyphFollowLayoutMarginAndSpacing) {
   EXPECT_EQ(Pixel(button, 1 + 4 + 3, 1 + 7 + 3), Rgb(clBtnFace));
 }
 
+TEST_F(SpeedButtons, AButtonReadDownShowsHeldDown) {
+  std::string binary;
+  TextToBinary(
+      "object Holder: THolder\n"
+      "  Left = 0\n"
+      "  Top = 0\n"
+      "  object SpeedButton1: TSpeedButton\n"
+      "    Left = 2\n"
+      "    Top = 2\n"
+      "    Width = 25\n"
+      "    Height = 25\n"
+      "    GroupIndex = 1\n"
+      "    Down = True\n"
+      "  end\n"
+      "  object SpeedButton2: TSpeedButton\n"
+      "    Left = 30\n"
+      "    Top = 2\n"
+      "    Width = 25\n"
+      "    Height = 25\n"
+      "    GroupIndex = 1\n"
+      "  end\n"
+      "end\n",
+      binary);
+  auto* read = new TForm(app);
+  TReadOnlyMemoryStream in(binary.data(), static_cast<int64_t>(binary.size()));
+  read->ReadFrom(in);
+  auto* first = As<TSpeedButton>(read->FindComponent("SpeedButton1"));
+  auto* second = As<TSpeedButton>(read->FindComponent("SpeedButton2"));
+  EXPECT_TRUE(first->Down());
+  EXPECT_EQ(first->State(), bsExclusive);
+  second->SetDown(true);
+  EXPECT_FALSE(first->Down());
+  delete read;
+}
+
 TEST_F(SpeedButtons, ASpeedButtonIsWrittenBackWithItsGlyphData) {
   TSpeedButton* button = Make(form, 10, 10);
   button->SetName("OpenBtn");

@@ -334,6 +334,40 @@ TEST_F(ExtCtrls, AnImageDrawsItsPictureAtTheCornerCentredOrStretched) {
   EXPECT_EQ(image->Height(), 10);
 }
 
+TEST_F(ExtCtrls, DesignedImagesAndPaintBoxesShowADashedOutline) {
+  TRecordingDesigner designer;
+  auto* form = new TForm(app);
+  form->SetBounds(40, 30, 200, 150);
+  form->SetColor(clYellow);
+  form->SetDesigner(&designer);
+  form->SetDesigning(true);
+  auto* image = new TImage(form);
+  image->SetParent(form);
+  image->SetBounds(10, 10, 40, 40);
+  auto* box = new TPaintBox(form);
+  box->SetParent(form);
+  box->SetBounds(60, 10, 40, 40);
+  TForm* running = MakeForm(100, 80);
+  running->SetLeft(300);
+  auto* plain = new TImage(running);
+  plain->SetParent(running);
+  plain->SetBounds(10, 10, 40, 40);
+  form->Show();
+  Pump();
+  for (TControl* control : {static_cast<TControl*>(image), static_cast<TControl*>(box)}) {
+    SCOPED_TRACE(control->ClassName());
+    int ink = 0;
+    for (int x = 0; x < 40; ++x) ink += Pixel(control, x, 0) == 0x000000u;
+    EXPECT_GT(ink, 10);
+    EXPECT_LT(ink, 40) << "dashes, not a line";
+  }
+  int ink = 0;
+  for (int x = 0; x < 40; ++x) ink += Pixel(plain, x, 0) == 0x000000u;
+  EXPECT_EQ(ink, 0) << "nothing at run time";
+  form->SetDesigner(nullptr);
+  delete form;
+}
+
 TEST_F(ExtCtrls, AScrollBoxScrollsChildrenBeyondItsClientArea) {
   TForm* form = MakeForm();
   auto* box = new TScrollBox(form);
