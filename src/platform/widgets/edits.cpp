@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "platform/widgets/dispatch.h"
+#include "platform/widgets/publishing.h"
 
 namespace brevan {
 
@@ -18,27 +19,25 @@ BREVAN_PUBLISHED(TEdit) {
   p.Property<&TEdit::AutoSize, &TEdit::SetAutoSize>("AutoSize").Default(true);
   p.Property<&TEdit::BorderStyle, &TEdit::SetBorderStyle>("BorderStyle").OfType(TypeInfoBorderStyle).Default(bsSingle);
   p.Property<&TEdit::CharCase, &TEdit::SetCharCase>("CharCase").Default(ecNormal);
-  p.Property<&TEdit::Color, &TEdit::SetColor>("Color").Default(clWindow).Stored<&TEdit::IsColorStored>();
-  p.Property<&TEdit::Ctl3D, &TEdit::SetCtl3D>("Ctl3D").Stored<&TEdit::IsCtl3DStored>();
-  p.Property<&TEdit::DragCursor, &TEdit::SetDragCursor>("DragCursor").Default(crDrag);
-  p.Property<&TEdit::DragMode, &TEdit::SetDragMode>("DragMode").Default(dmManual);
-  p.Property<&TEdit::Enabled, &TEdit::SetEnabled>("Enabled").Default(true);
-  p.Property<&TEdit::Font, &TEdit::SetFont>("Font").Stored<&TEdit::IsFontStored>();
+  publishing::Color(p, clWindow);
+  publishing::Ctl3D(p);
+  publishing::Drag(p);
+  publishing::Enabled(p);
+  publishing::Font(p);
   p.Property<&TEdit::HideSelection, &TEdit::SetHideSelection>("HideSelection").Default(true);
   p.Property<&TEdit::MaxLength, &TEdit::SetMaxLength>("MaxLength").Default(0);
   p.Property<&TEdit::OEMConvert, &TEdit::SetOEMConvert>("OEMConvert").Default(false);
-  p.Property<&TEdit::ParentColor, &TEdit::SetParentColor>("ParentColor").Default(false);
-  p.Property<&TEdit::ParentCtl3D, &TEdit::SetParentCtl3D>("ParentCtl3D").Default(true);
-  p.Property<&TEdit::ParentFont, &TEdit::SetParentFont>("ParentFont").Default(true);
-  p.Property<&TEdit::ParentShowHint, &TEdit::SetParentShowHint>("ParentShowHint").Default(true);
+  publishing::ParentColor(p, false);
+  publishing::ParentCtl3D(p);
+  publishing::ParentFont(p);
+  publishing::ParentShowHint(p);
   p.Property<&TEdit::PasswordChar, &TEdit::SetPasswordChar>("PasswordChar").Default(0);
-  p.Property<&TEdit::PopupMenu, &TEdit::SetPopupMenu>("PopupMenu");
+  publishing::PopupMenu(p);
   p.Property<&TEdit::ReadOnly, &TEdit::SetReadOnly>("ReadOnly").Default(false);
-  p.Property<&TEdit::ShowHint, &TEdit::SetShowHint>("ShowHint").Stored<&TEdit::IsShowHintStored>();
-  p.Property<&TEdit::TabOrder, &TEdit::SetTabOrder>("TabOrder").OfType(TypeInfoTabOrder).Default(-1);
-  p.Property<&TEdit::TabStop, &TEdit::SetTabStop>("TabStop").Default(true);
+  publishing::ShowHint(p);
+  publishing::TabOrderAndStop(p, true);
   p.Property<&TEdit::Text, &TEdit::SetText>("Text").OfType(TypeInfoCaption);
-  p.Property<&TEdit::Visible, &TEdit::SetVisible>("Visible").Default(true);
+  publishing::Visible(p);
   p.Event<&TEdit::OnChange>("OnChange");
   p.Event<&TEdit::OnClick>("OnClick");
   p.Event<&TEdit::OnDblClick>("OnDblClick");
@@ -56,30 +55,28 @@ BREVAN_PUBLISHED(TEdit) {
 }
 
 BREVAN_PUBLISHED(TMemo) {
-  p.Property<&TMemo::Align, &TMemo::SetAlign>("Align").Default(alNone);
+  publishing::Align(p);
   p.Property<&TMemo::Alignment, &TMemo::SetAlignment>("Alignment").Default(taLeftJustify);
   p.Property<&TMemo::BorderStyle, &TMemo::SetBorderStyle>("BorderStyle").OfType(TypeInfoBorderStyle).Default(bsSingle);
-  p.Property<&TMemo::Color, &TMemo::SetColor>("Color").Default(clWindow).Stored<&TMemo::IsColorStored>();
-  p.Property<&TMemo::Ctl3D, &TMemo::SetCtl3D>("Ctl3D").Stored<&TMemo::IsCtl3DStored>();
-  p.Property<&TMemo::DragCursor, &TMemo::SetDragCursor>("DragCursor").Default(crDrag);
-  p.Property<&TMemo::DragMode, &TMemo::SetDragMode>("DragMode").Default(dmManual);
-  p.Property<&TMemo::Enabled, &TMemo::SetEnabled>("Enabled").Default(true);
-  p.Property<&TMemo::Font, &TMemo::SetFont>("Font").Stored<&TMemo::IsFontStored>();
+  publishing::Color(p, clWindow);
+  publishing::Ctl3D(p);
+  publishing::Drag(p);
+  publishing::Enabled(p);
+  publishing::Font(p);
   p.Property<&TMemo::HideSelection, &TMemo::SetHideSelection>("HideSelection").Default(true);
   p.Property<&TMemo::Lines, &TMemo::SetLines>("Lines");
   p.Property<&TMemo::MaxLength, &TMemo::SetMaxLength>("MaxLength").Default(0);
   p.Property<&TMemo::OEMConvert, &TMemo::SetOEMConvert>("OEMConvert").Default(false);
-  p.Property<&TMemo::ParentColor, &TMemo::SetParentColor>("ParentColor").Default(false);
-  p.Property<&TMemo::ParentCtl3D, &TMemo::SetParentCtl3D>("ParentCtl3D").Default(true);
-  p.Property<&TMemo::ParentFont, &TMemo::SetParentFont>("ParentFont").Default(true);
-  p.Property<&TMemo::ParentShowHint, &TMemo::SetParentShowHint>("ParentShowHint").Default(true);
-  p.Property<&TMemo::PopupMenu, &TMemo::SetPopupMenu>("PopupMenu");
+  publishing::ParentColor(p, false);
+  publishing::ParentCtl3D(p);
+  publishing::ParentFont(p);
+  publishing::ParentShowHint(p);
+  publishing::PopupMenu(p);
   p.Property<&TMemo::ReadOnly, &TMemo::SetReadOnly>("ReadOnly").Default(false);
   p.Property<&TMemo::ScrollBars, &TMemo::SetScrollBars>("ScrollBars").Default(ssNone);
-  p.Property<&TMemo::ShowHint, &TMemo::SetShowHint>("ShowHint").Stored<&TMemo::IsShowHintStored>();
-  p.Property<&TMemo::TabOrder, &TMemo::SetTabOrder>("TabOrder").OfType(TypeInfoTabOrder).Default(-1);
-  p.Property<&TMemo::TabStop, &TMemo::SetTabStop>("TabStop").Default(true);
-  p.Property<&TMemo::Visible, &TMemo::SetVisible>("Visible").Default(true);
+  publishing::ShowHint(p);
+  publishing::TabOrderAndStop(p, true);
+  publishing::Visible(p);
   p.Property<&TMemo::WantReturns, &TMemo::SetWantReturns>("WantReturns").Default(true);
   p.Property<&TMemo::WantTabs, &TMemo::SetWantTabs>("WantTabs").Default(false);
   p.Property<&TMemo::WordWrap, &TMemo::SetWordWrap>("WordWrap").Default(true);

@@ -4,30 +4,30 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "platform/widgets/dispatch.h"
+#include "platform/widgets/publishing.h"
 
 namespace brevan {
 
 BREVAN_ABSTRACT_CLASS_INFO(TCustomLabel)
 
 BREVAN_PUBLISHED(TLabel) {
-  p.Property<&TLabel::Align, &TLabel::SetAlign>("Align").Default(alNone);
+  publishing::Align(p);
   p.Property<&TLabel::Alignment, &TLabel::SetAlignment>("Alignment").Default(taLeftJustify);
   p.Property<&TLabel::AutoSize, &TLabel::SetAutoSize>("AutoSize").Default(true);
   p.Property<&TLabel::Caption, &TLabel::SetCaption>("Caption").OfType(TypeInfoCaption);
-  p.Property<&TLabel::Color, &TLabel::SetColor>("Color").Default(clWindow).Stored<&TLabel::IsColorStored>();
-  p.Property<&TLabel::DragCursor, &TLabel::SetDragCursor>("DragCursor").Default(crDrag);
-  p.Property<&TLabel::DragMode, &TLabel::SetDragMode>("DragMode").Default(dmManual);
-  p.Property<&TLabel::Enabled, &TLabel::SetEnabled>("Enabled").Default(true);
+  publishing::Color(p, clWindow);
+  publishing::Drag(p);
+  publishing::Enabled(p);
   p.Property<&TLabel::FocusControl, &TLabel::SetFocusControl>("FocusControl");
-  p.Property<&TLabel::Font, &TLabel::SetFont>("Font").Stored<&TLabel::IsFontStored>();
-  p.Property<&TLabel::ParentColor, &TLabel::SetParentColor>("ParentColor").Default(true);
-  p.Property<&TLabel::ParentFont, &TLabel::SetParentFont>("ParentFont").Default(true);
-  p.Property<&TLabel::ParentShowHint, &TLabel::SetParentShowHint>("ParentShowHint").Default(true);
-  p.Property<&TLabel::PopupMenu, &TLabel::SetPopupMenu>("PopupMenu");
+  publishing::Font(p);
+  publishing::ParentColor(p, true);
+  publishing::ParentFont(p);
+  publishing::ParentShowHint(p);
+  publishing::PopupMenu(p);
   p.Property<&TLabel::ShowAccelChar, &TLabel::SetShowAccelChar>("ShowAccelChar").Default(true);
-  p.Property<&TLabel::ShowHint, &TLabel::SetShowHint>("ShowHint").Stored<&TLabel::IsShowHintStored>();
+  publishing::ShowHint(p);
   p.Property<&TLabel::Transparent, &TLabel::SetTransparent>("Transparent").Default(false);
-  p.Property<&TLabel::Visible, &TLabel::SetVisible>("Visible").Default(true);
+  publishing::Visible(p);
   p.Property<&TLabel::WordWrap, &TLabel::SetWordWrap>("WordWrap").Default(false);
   p.Event<&TLabel::OnClick>("OnClick");
   p.Event<&TLabel::OnDblClick>("OnDblClick");
