@@ -115,7 +115,7 @@ void TListControlStrings::PutObject(int index, void* object) {
 
 void TListControlStrings::Insert(int index, const std::string& s) {
   if (!InWindow()) {
-    if (saved_.Sorted())
+    if (saved_.Sorted() || sortPending_)
       saved_.Add(s);
     else
       saved_.Insert(index, s);
@@ -150,11 +150,23 @@ int TListControlStrings::IndexOf(std::string_view s) const {
 }
 
 void TListControlStrings::BeginUpdate() {
-  if (updating_++ == 0 && InWindow()) Send(win::WM_SETREDRAW, 0, 0);
+  if (updating_++ > 0) return;
+  if (InWindow()) {
+    Send(win::WM_SETREDRAW, 0, 0);
+  } else if (saved_.Sorted()) {
+    // Many items kept at once (a form being read) are sorted once at the end.
+    saved_.SetSorted(false);
+    sortPending_ = true;
+  }
 }
 
 void TListControlStrings::EndUpdate() {
-  if (updating_ == 0 || --updating_ > 0 || !InWindow()) return;
+  if (updating_ == 0 || --updating_ > 0) return;
+  if (sortPending_) {
+    sortPending_ = false;
+    saved_.SetSorted(true);
+  }
+  if (!InWindow()) return;
   Send(win::WM_SETREDRAW, 1, 0);
   win::InvalidateRect(control_->Handle(), nullptr, true);
 }

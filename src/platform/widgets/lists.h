@@ -48,7 +48,10 @@ class TListControlStrings : public TPersistentStrings {
   void EndUpdate() override;
 
   // Sorted items go in order while they are kept here too.
-  void SetSorted(bool value) { saved_.SetSorted(value); }
+  void SetSorted(bool value) {
+    sortPending_ = false;
+    saved_.SetSorted(value);
+  }
   // The window is made: it takes the kept items. It goes: they are kept.
   void MoveToWindow();
   void MoveFromWindow();
@@ -62,6 +65,7 @@ class TListControlStrings : public TPersistentStrings {
   const TListMessages* messages_ = nullptr;
   TStringList saved_;
   int updating_ = 0;
+  bool sortPending_ = false;
 };
 
 enum TListBoxStyle : uint8_t { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };

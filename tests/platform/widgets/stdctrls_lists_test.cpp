@@ -96,6 +96,11 @@ TEST_F(Lists, ItemsWithTheirObjectsAndTheSelectionOutliveANewWindow) {
   hidden->Items()->Add("pear");
   hidden->Items()->Add("apple");
   EXPECT_EQ(hidden->Items()->Get(0), "apple");
+  // Many at once, as a form is read: in order once the run ends.
+  hidden->Items()->BeginUpdate();
+  for (const char* s : {"zeta", "mango", "banana"}) hidden->Items()->Add(s);
+  hidden->Items()->EndUpdate();
+  EXPECT_EQ(hidden->Items()->Text(), "apple\r\nbanana\r\nmango\r\npear\r\nzeta\r\n");
   EXPECT_FALSE(hidden->HandleAllocated());
 
   int marker = 0;
