@@ -1,5 +1,7 @@
 // The default window procedure: it only hands each message to a small
 // handler with the classic default behaviour.
+#include <utility>
+
 #include "platform/display/keys.h"
 #include "platform/gdi/draw.h"
 #include "platform/gdi/syscolors.h"
@@ -207,6 +209,11 @@ LRESULT HandleGetText(Window* w, WPARAM size, char* buffer) {
   return static_cast<LRESULT>(CopyToBuffer(w->text, buffer, size));
 }
 
+// Whether the press of the menu key (Alt or F10) now being released came
+// here; a program that took the press as a short cut of its own keeps the
+// release from opening the menu bar.
+bool menuKeyPressSeen = false;
+
 // Alt+F4 closes; Alt alone and F10 open the menu bar; Alt+letter picks from it.
 LRESULT HandleSysKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* top = TopLevelOf(w);
@@ -215,7 +222,9 @@ LRESULT HandleSysKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     PostMessage(target, WM_SYSCOMMAND, SC_CLOSE, 0);
     return 0;
   }
-  if (msg == WM_SYSKEYUP && (wParam == VK_MENU || wParam == VK_F10) && MenuKeyAlone()) {
+  const bool menuKey = wParam == VK_MENU || wParam == VK_F10;
+  if (msg == WM_SYSKEYDOWN) menuKeyPressSeen = menuKey;
+  if (msg == WM_SYSKEYUP && menuKey && std::exchange(menuKeyPressSeen, false) && MenuKeyAlone()) {
     SendMessage(target, WM_SYSCOMMAND, SC_KEYMENU, 0);
     return 0;
   }

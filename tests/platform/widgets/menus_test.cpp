@@ -181,6 +181,14 @@ TEST_F(MenuBar, TheBarIsChosenByMouseAndTheTopItemClicksAsItOpens) {
   EXPECT_EQ(log, (std::vector<std::string>{"&File", "&New"}));
 }
 
+TEST_F(MenuBar, F10WithoutAShortCutOpensTheBarForTheKeyboard) {
+  driver.PressKey(win::VK_F10);
+  driver.PressKey(win::VK_DOWN);
+  driver.PressKey(win::VK_RETURN);
+  Pump();
+  EXPECT_EQ(log, (std::vector<std::string>{"&File", "&New"}));
+}
+
 TEST_F(MenuBar, ShortCutsRunTheirItemsFromTheFormsKeyboard) {
   driver.PressKey('S', ModCtrl);
   driver.PressKey(win::VK_DELETE, ModCtrl);
@@ -199,6 +207,16 @@ TEST_F(MenuBar, ShortCutsRunTheirItemsFromTheFormsKeyboard) {
   EXPECT_EQ(log, (std::vector<std::string>{"&Delete"}));
   EXPECT_EQ(Entries(file->Handle()), (std::vector<std::string>{"&New", "&Save\tCtrl+S"}));
   EXPECT_TRUE(win::GetMenuState(file->Handle(), 1, win::MF_BYPOSITION) & win::MF_GRAYED);
+  // F10, which otherwise opens the bar, and Alt with a key reach the short cuts too; the
+  // release of a short cut's F10 does not open the bar.
+  log.clear();
+  del->SetShortCut(win::VK_F10);
+  save->SetEnabled(true);
+  save->SetShortCut(TextToShortCut("Alt+F2"));
+  driver.PressKey(win::VK_F10);
+  driver.PressKey(win::VK_F2, ModAlt);
+  Pump();
+  EXPECT_EQ(log, (std::vector<std::string>{"&Delete", "&Save"}));
 }
 
 TEST_F(MenuBar, FreeingTheMenuTakesTheBarOffTheForm) {
