@@ -182,4 +182,6 @@ void TLofSplitter::WMCancelMode(TMessage& Message) {
   TCustomPanel::WMCancelMode(Message);
 }
 
+void TLofSplitter::WMNCHitTest(TWMNCHitTest& Message) { Message.Result = win::HTCLIENT; }
+
 }  // namespace brevan

@@ -41,6 +41,9 @@ class TLofSplitter : public TCustomPanel {
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void WMCancelMode(TMessage& Message) override;
+  // The whole bar is the grip, its border too: a 4-pixel bar with a
+  // sunken border would have no client area left to press.
+  void WMNCHitTest(TWMNCHitTest& Message) override;
 
  private:
   bool Horizontal() const { return orientation_ == soHorizontal; }

@@ -101,6 +101,26 @@ TEST_F(Palette, EachPickPlacesOneComponentAndTheButtonPopsUp) {
   EXPECT_EQ(palette->DownButton, nullptr) << "nothing to release";
 }
 
+TEST_F(Palette, TheSplitterSizesTheTabList) {
+  TLofSplitter* splitter = palette->LofSplitter2;
+  EXPECT_EQ(splitter->LeftTopControl(), palette->TabSet);
+  EXPECT_EQ(splitter->RightBottomControl(), palette->_PaletteArea);
+  EXPECT_EQ(splitter->Orientation(), soHorizontal);
+  EXPECT_EQ(splitter->Align(), alTop);
+  const win::POINT from = splitter->ClientToScreen({60, 1});
+  driver.Drag(from, {from.x, from.y - 300});
+  Pump();
+  EXPECT_EQ(palette->TabSet->Height(), 20) << "the band stops 20 pixels below the top";
+  EXPECT_EQ(splitter->Top(), 20);
+  EXPECT_EQ(palette->CurrentPage->Top(), 24) << "the page takes the rest";
+
+  const win::POINT again = splitter->ClientToScreen({60, 1});
+  driver.Drag(again, {again.x, again.y + 600});
+  Pump();
+  EXPECT_EQ(palette->TabSet->Height(), 381 - 4 - 20)
+      << "the page area is never shown, so the window's client area is the limit";
+}
+
 TEST_F(Palette, ClosingMinimises) {
   palette->Close();
   Pump();
