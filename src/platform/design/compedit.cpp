@@ -6,6 +6,7 @@
 #include "platform/design/menudesigner.h"
 #include "platform/design/propedit.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/widgets/extctrls.h"
 #include "platform/widgets/notebooks.h"
 
 namespace brevan {
@@ -31,6 +32,16 @@ void TDefaultEditor::Edit() {
     }
   });
   if (best) best->Edit();
+}
+
+void TGraphicEditor::Edit() {
+  auto* image = As<TImage>(Component());
+  if (!image) return;
+  TPicture edited;
+  edited.Assign(image->Picture());
+  if (!EditPicture(edited, "")) return;
+  image->SetPicture(&edited);
+  if (Designer()) Designer()->Modified();
 }
 
 void TNotebookEditor::Edit() {
@@ -96,6 +107,7 @@ void RegisterLibraryComponentEditors() {
   RegisterComponentEditor(TTabbedNotebook::StaticClass(),
                           &MakeComponentEditor<TTabbedNotebookEditor>);
   RegisterComponentEditor(TMenu::StaticClass(), &MakeComponentEditor<TMenuEditor>);
+  RegisterComponentEditor(TImage::StaticClass(), &MakeComponentEditor<TGraphicEditor>);
 }
 
 }  // namespace brevan

@@ -49,6 +49,13 @@ class TDefaultEditor : public TComponentEditor {
   void Edit() override;
 };
 
+// Images: editing opens the picture editor on the image's picture.
+class TGraphicEditor : public TComponentEditor {
+ public:
+  using TComponentEditor::TComponentEditor;
+  void Edit() override;
+};
+
 // Notebooks: verbs to turn to the next and the previous page; editing
 // opens the pages editor.
 class TNotebookEditor : public TComponentEditor {

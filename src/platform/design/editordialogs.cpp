@@ -17,6 +17,7 @@ namespace {
 template <class F, class Prepare, class Apply>
 bool RunModal(const std::string& caption, Prepare prepare, Apply apply) {
   RegisterStandardClasses();
+  RegisterDialogClasses();
   std::unique_ptr<F> box(new F(Application));
   if (!caption.empty()) box->SetCaption(caption);
   prepare(*box);
@@ -50,6 +51,33 @@ bool EditStringList(TStrings& Strings, const std::string& Caption) {
         box.MemoChange(nullptr);
       },
       [&](TStringListEditor& box) { Strings.Assign(*box.Memo->Lines()); });
+}
+
+// --------------------------------------------------------------- pictures
+
+BREVAN_ABSTRACT_PUBLISHED(TPictureEditor) {
+  p.Property<&TPictureEditor::Image>("Image").Stored(false);
+  p.Property<&TPictureEditor::OpenDialog>("OpenDialog").Stored(false);
+  p.Method<&TPictureEditor::LoadButtonClick>("LoadButtonClick");
+  p.Method<&TPictureEditor::ClearButtonClick>("ClearButtonClick");
+}
+
+TPictureEditor::TPictureEditor(TComponent* AOwner) : TForm(AOwner) { ReadLayout(); }
+
+void TPictureEditor::LoadButtonClick(TObject*) {
+  if (!OpenDialog->Execute()) return;
+  // A file that is not a picture leaves the shown one as it was.
+  TPicture loaded;
+  loaded.LoadFromFile(OpenDialog->FileName);
+  Image->SetPicture(&loaded);
+}
+
+void TPictureEditor::ClearButtonClick(TObject*) { Image->Picture()->SetGraphic(nullptr); }
+
+bool EditPicture(TPicture& Picture, const std::string& Caption) {
+  return RunModal<TPictureEditor>(
+      Caption, [&](TPictureEditor& box) { box.Image->SetPicture(&Picture); },
+      [&](TPictureEditor& box) { Picture.Assign(box.Image->Picture()); });
 }
 
 // --------------------------------------------------------- notebook pages

@@ -1,14 +1,17 @@
 #pragma once
 // The property editors' boxes, each a modal window of its own stored layout:
-// the string-list editor, the notebook pages editor, the input-mask editor
-// and the filter editor. Each answers true
+// the string-list editor, the picture editor, the notebook pages editor,
+// the input-mask editor and the filter editor. Each answers true
 // when the user closed it with OK, having changed what it was given, and
 // false (nothing changed) on Cancel.
 #include <string>
 #include <vector>
 
 #include "platform/rtl/lists.h"
+#include "platform/graphics/picture.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/extctrls.h"
 #include "platform/widgets/grids.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/labels.h"
@@ -30,6 +33,23 @@ class TStringListEditor : public TForm {
 
 // Shows the lines; on OK they replace the list's. Caption names what is edited.
 bool EditStringList(TStrings& Strings, const std::string& Caption);
+
+// A picture loaded from a bitmap or icon file, or cleared, with a preview.
+class TPictureEditor : public TForm {
+  BREVAN_CLASS(TPictureEditor, TForm)
+  explicit TPictureEditor(TComponent* AOwner);
+
+  TImage* Image = nullptr;
+  // The file box Load shows; a field so that its choices can be set up.
+  TOpenDialog* OpenDialog = nullptr;
+
+ private:
+  void LoadButtonClick(TObject* Sender);
+  void ClearButtonClick(TObject* Sender);
+};
+
+// Shows the picture; on OK the picture becomes what the box shows.
+bool EditPicture(TPicture& Picture, const std::string& Caption);
 
 // A notebook's pages: added, renamed and deleted by name.
 class TNotebookPagesEditor : public TForm {

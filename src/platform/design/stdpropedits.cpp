@@ -4,6 +4,8 @@
 #include "platform/design/editordialogs.h"
 #include "platform/design/menudesigner.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/picture.h"
 #include "platform/dialogs/systemlists.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/widgets/form.h"
@@ -382,6 +384,46 @@ void TStringListProperty::Edit() {
   if (!EditStringList(lines, "")) return;
   for (int i = 0; i < PropCount(); ++i)
     if (auto* strings = As<TPersistentStrings>(GetObjValue(i))) strings->TStrings::Assign(lines);
+  Modified();
+}
+
+TPropertyAttributes TPictureProperty::GetAttributes() const { return {paDialog}; }
+
+std::string TPictureProperty::GetValue() const {
+  auto* picture = As<TPicture>(GetObjValue());
+  return picture && picture->Graphic() ? "(" + std::string(picture->Graphic()->ClassName()) + ")"
+                                       : "(None)";
+}
+
+void TPictureProperty::Edit() {
+  auto* picture = As<TPicture>(GetObjValue());
+  if (!picture) return;
+  TPicture edited;
+  edited.Assign(picture);
+  if (!EditPicture(edited, "")) return;
+  for (int i = 0; i < PropCount(); ++i)
+    if (auto* target = As<TPicture>(GetObjValue(i))) target->Assign(&edited);
+  Modified();
+}
+
+TPropertyAttributes TGraphicProperty::GetAttributes() const { return {paDialog}; }
+
+std::string TGraphicProperty::GetValue() const {
+  auto* graphic = As<TGraphic>(GetObjValue());
+  return graphic && !graphic->Empty() ? "(" + std::string(graphic->ClassName()) + ")" : "(None)";
+}
+
+void TGraphicProperty::Edit() {
+  auto* graphic = As<TGraphic>(GetObjValue());
+  if (!graphic) return;
+  TPicture edited;
+  if (!graphic->Empty()) edited.SetGraphic(graphic);
+  if (!EditPicture(edited, "")) return;
+  // A glyph is a bitmap: an icon chosen for it is refused by the assignment.
+  TBitmap empty;
+  const TPersistent* source = edited.Graphic() ? static_cast<const TPersistent*>(edited.Graphic()) : &empty;
+  for (int i = 0; i < PropCount(); ++i)
+    if (auto* target = As<TGraphic>(GetObjValue(i))) target->Assign(source);
   Modified();
 }
 

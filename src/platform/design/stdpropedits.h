@@ -211,6 +211,24 @@ class TStringListProperty : public TClassProperty {
   void Edit() override;
 };
 
+// A picture, edited in the picture editor; "(None)" when empty.
+class TPictureProperty : public TClassProperty {
+ public:
+  using TClassProperty::TClassProperty;
+  TPropertyAttributes GetAttributes() const override;
+  std::string GetValue() const override;
+  void Edit() override;
+};
+
+// A bitmap held directly (a glyph), edited in the picture editor.
+class TGraphicProperty : public TClassProperty {
+ public:
+  using TClassProperty::TClassProperty;
+  TPropertyAttributes GetAttributes() const override;
+  std::string GetValue() const override;
+  void Edit() override;
+};
+
 // A notebook's pages, edited in the notebook pages editor.
 class TPageListProperty : public TClassProperty {
  public:

@@ -2,7 +2,9 @@
 
 #include "platform/design/compedit.h"
 #include "platform/design/stdpropedits.h"
+#include "platform/graphics/graphic.h"
 #include "platform/graphics/graphicsobjects.h"
+#include "platform/graphics/picture.h"
 #include "platform/widgets/menus.h"
 
 namespace brevan::designtest {
@@ -17,6 +19,10 @@ void RegisterDesignCentreEditors() {
   RegisterPropertyEditor(&TypeInfoOf<TCursor>(), nullptr, "", &MakePropertyEditor<TCursorProperty>);
   RegisterPropertyEditor(&TFont::StaticClass()->TypeInfo, nullptr, "",
                          &MakePropertyEditor<TFontProperty>);
+  RegisterPropertyEditor(&TPicture::StaticClass()->TypeInfo, nullptr, "",
+                         &MakePropertyEditor<TPictureProperty>);
+  RegisterPropertyEditor(&TGraphic::StaticClass()->TypeInfo, nullptr, "",
+                         &MakePropertyEditor<TGraphicProperty>);
   RegisterPropertyEditor(&TypeInfoOf<TModalResult>(), nullptr, "",
                          &MakePropertyEditor<TModalResultProperty>);
   RegisterPropertyEditor(&TypeInfoShortCut, nullptr, "", &MakePropertyEditor<TShortCutProperty>);

@@ -1,13 +1,20 @@
 // The editors' boxes driven by the keyboard to OK and to Cancel.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "designtesting.h"
 #include "platform/design/compedit.h"
 #include "platform/design/editordialogs.h"
 #include "platform/design/stdpropedits.h"
 #include "platform/display/keys.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/picture.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/extctrls.h"
 #include "platform/widgets/maskedit.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/notebooks.h"
@@ -131,6 +138,70 @@ TEST_F(EditorBoxes, TheNotebookPagesEditorRenamesAddsAndDeletesOnOkOnly) {
   ASSERT_EQ(notebook->Pages()->Count(), 2);
   EXPECT_EQ(notebook->Pages()->Get(1), "Third");
   EXPECT_EQ(form->FindComponent("OnTwo"), nullptr);
+}
+
+TEST_F(EditorBoxes, ThePictureEditorLoadsAFileClearsAndKeepsThePictureOnCancel) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("design-pictures-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "square.bmp").string();
+  {
+    TBitmap bitmap;
+    bitmap.SetSize(12, 10);
+    bitmap.SaveToFile(file);
+  }
+  auto* image = new TImage(form);
+  image->SetName("Image1");
+  image->SetParent(form);
+  std::unique_ptr<TPropertyEditor> picture = Editor({image}, "Picture");
+  ASSERT_TRUE(dynamic_cast<TPictureProperty*>(picture.get()));
+  EXPECT_EQ(picture->GetValue(), "(None)");
+  designer.Modifications = 0;
+
+  WhileModal({
+      [&] { driver.PressKey('L', ModAlt); },  // the file box
+      [&] {
+        driver.Type(file);
+        driver.PressKey(win::VK_RETURN);
+      },
+      [&] {
+        // Load, Clear, then OK.
+        driver.PressKey(win::VK_TAB);
+        driver.PressKey(win::VK_TAB);
+        driver.PressKey(win::VK_RETURN);
+      },
+  });
+  picture->Edit();
+  EXPECT_EQ(image->Picture()->Width(), 12);
+  EXPECT_EQ(image->Picture()->Height(), 10);
+  EXPECT_EQ(picture->GetValue(), "(TBitmap)");
+  EXPECT_EQ(designer.Modifications, 1);
+
+  // Cleared in the box, then cancelled: the image keeps its picture.
+  std::unique_ptr<TComponentEditor> editor = GetComponentEditor(image, &designer);
+  ASSERT_TRUE(dynamic_cast<TGraphicEditor*>(editor.get()));
+  WhileModal({
+      [&] { driver.PressKey('C', ModAlt); },
+      [&] { driver.PressKey(win::VK_ESCAPE); },
+  });
+  editor->Edit();
+  EXPECT_EQ(image->Picture()->Width(), 12);
+  EXPECT_EQ(designer.Modifications, 1);
+
+  // Cleared and OK.
+  WhileModal({
+      [&] { driver.PressKey('C', ModAlt); },
+      [&] {
+        // The mnemonic pressed Clear without taking the focus from Load.
+        driver.PressKey(win::VK_TAB);
+        driver.PressKey(win::VK_TAB);
+        driver.PressKey(win::VK_RETURN);
+      },
+  });
+  editor->Edit();
+  EXPECT_EQ(image->Picture()->Graphic(), nullptr);
+  EXPECT_EQ(designer.Modifications, 2);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(EditorBoxes, TheInputMaskEditorTakesASampleOnOkOnly) {
