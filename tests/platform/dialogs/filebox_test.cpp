@@ -2,6 +2,7 @@
 // files chosen, refused and replaced by keyboard.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -95,6 +96,18 @@ TEST_F(FileBox, DirectoriesAreEnteredAndTheLastOneIsRemembered) {
   EXPECT_FALSE(dialog->Execute());
   std::unique_ptr<TFileBox> box(new TFileBox(app, dialog, false, In("sub")));
   EXPECT_EQ(Items(box->FileList), (std::vector<std::string>{"inner.BVX"}));
+}
+
+TEST_F(FileBox, ADrivesRootIsTheUsersHome) {
+  const char* previous = std::getenv("HOME");
+  const std::string saved = previous ? previous : "";
+  ::setenv("HOME", dir.c_str(), 1);
+  dialog->InitialDir = "c:\\";
+  std::unique_ptr<TFileBox> box(new TFileBox(app, dialog, true, dialog->InitialDir));
+  EXPECT_EQ(box->Directory(), dir.string() + "/");
+  EXPECT_EQ(box->Caption(), "Save As");
+  if (previous) ::setenv("HOME", saved.c_str(), 1);
+  else ::unsetenv("HOME");
 }
 
 TEST_F(FileBox, SavingOverAFileAsksFirst) {

@@ -87,6 +87,19 @@ TEST_F(MessageDialogs, TheBoxIsCaptionedAfterItsKindWithItsButtonsInOrder) {
   EXPECT_LT(label->Top() + label->Height(), wide->ClientHeight() - 25);
 }
 
+TEST_F(MessageDialogs, HelpOpensTheHelpContextAndLeavesTheBoxUp) {
+  std::vector<std::string> pages;
+  app->HelpOpener = [&](const std::string& page) {
+    pages.push_back(page);
+    return true;
+  };
+  driver.Type("h");
+  driver.PressKey(win::VK_RETURN);
+  EXPECT_EQ(MessageDlg("Delete the component?", mtWarning, TMsgDlgButtons{mbOK, mbHelp}, 42), mrOk);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("42"), std::string::npos) << pages[0];
+}
+
 TEST_F(MessageDialogs, ShowMessageHasOnlyOK) {
   driver.PressKey(win::VK_ESCAPE);
   ShowMessage("Done.");
