@@ -310,9 +310,12 @@ void TSpeedButton::SetSpacing(int value) {
 }
 
 // Tells the siblings of the group; a down one among them goes up, and all
-// take this button's AllowAllUp.
+// take this button's AllowAllUp. A form being read already holds its
+// buttons' own settings, and telling every sibling of every button would
+// make reading a bar of them quadratic; only a button read down tells.
 void TSpeedButton::UpdateExclusive() {
   if (groupIndex_ == 0 || !Parent()) return;
+  if (ComponentState().Contains(csLoading) && !down_) return;
   TMessage message{CM_BUTTONPRESSED, static_cast<win::WPARAM>(groupIndex_),
                    reinterpret_cast<win::LPARAM>(this), 0};
   Parent()->Broadcast(message);
