@@ -101,8 +101,9 @@ TMenu* TMenuItem::Menu() const {
 }
 
 int TMenuItem::IndexOf(const TMenuItem* Item) const {
-  auto it = std::find(items_.begin(), items_.end(), Item);
-  return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+  // From the end: items are freed last first, so taking each out stays cheap.
+  auto it = std::find(items_.rbegin(), items_.rend(), Item);
+  return it == items_.rend() ? -1 : static_cast<int>(items_.rend() - it) - 1;
 }
 
 void TMenuItem::Insert(int Index, TMenuItem* Item) {
