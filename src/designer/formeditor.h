@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/design/compedit.h"
 #include "platform/design/designintf.h"
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/lists.h"
@@ -18,6 +19,7 @@
 namespace brevan {
 
 class TXControlHandle;
+class TPopupMenu;
 
 // The grid record; the grid dialog copies it whole in both directions.
 #pragma pack(push, 1)
@@ -106,6 +108,17 @@ class TFormEditor2 : public TFormDesigner {
   // Rounds a point or a travel to this form's grid, in place.
   void SnapPoint(win::POINT& P) const;
 
+  // Commands on the selection as a whole.
+  void CopySelection();
+  void CutSelection();
+  void PasteClipboard();
+  void DeleteSelection();
+  void AlignSelectionToGrid();
+  void BringSelectionToFront();
+  void SendSelectionToBack();
+  // Tokens above the form's other children, the handles above everything.
+  void TokensToFront();
+
   // Gestures.
   void EnterState(TMouseState New);
   void LeaveState();
@@ -121,8 +134,10 @@ class TFormEditor2 : public TFormDesigner {
   uint8_t HandlesCreated = 0;
   uint8_t InDestruction = 0;
   std::array<TXControlHandle*, 8> Handles{};
+  TPopupMenu* SelectionPopup = nullptr;
   uint8_t HandleIndex = 0;
   TComponent* HandleOwner = nullptr;
+  std::unique_ptr<TComponentEditor> SelectionEditor;
   TClass PlaceClass = nullptr;
   uint8_t HandlesShown = 0;
   std::unique_ptr<TIniFile> EditorSettings;
@@ -171,6 +186,9 @@ class TFormEditor2 : public TFormDesigner {
   void FinishMoving();
   void FinishSizing();
   void OpenComponentEditor();
+  void ShowSelectionPopup();
+  void PastedComponent(TComponent* Component);
+  void PlaceWithoutOverlap(TControl* Item);
 
   std::vector<TControl*> Selection_;
   std::vector<TControl*> TopSelection_;

@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/menus.h"
 
 namespace brevan {
 
@@ -43,6 +44,7 @@ bool TFormEditor2::DesignMouse(TControl*, TMessage& Message) {
     case win::WM_LBUTTONDOWN: LeftButtonDown(Message.WParam); return true;
     case win::WM_LBUTTONUP: EnterState(msIdle); return true;
     case win::WM_LBUTTONDBLCLK: EnterState(msEditPending); return true;
+    case win::WM_RBUTTONDOWN: ShowSelectionPopup(); return true;
     default: return true;
   }
 }
@@ -367,6 +369,35 @@ void TFormEditor2::OpenComponentEditor() {
   if (Selection_.empty()) return;
   if (std::unique_ptr<TComponentEditor> editor = GetComponentEditor(Selection_.front(), this))
     editor->Edit();
+}
+
+void TFormEditor2::ShowSelectionPopup() {
+  SelectionEditor.reset();
+  delete SelectionPopup;
+  SelectionPopup = new TPopupMenu(HandleOwner);
+  const auto add = [this](const std::string& caption, std::function<void()> action) {
+    auto* item = new TMenuItem(SelectionPopup);
+    item->SetCaption(caption);
+    if (action) item->OnClick = [action](TObject*) { action(); };
+    SelectionPopup->Items()->Add(item);
+    return item;
+  };
+  if (Selection_.size() == 1) {
+    SelectionEditor = GetComponentEditor(Selection_.front(), this);
+    const int verbs = SelectionEditor ? SelectionEditor->GetVerbCount() : 0;
+    for (int i = 0; i < verbs; ++i)
+      add(SelectionEditor->GetVerb(i), [this, i] {
+        if (SelectionEditor && SelectionPopup)
+          SelectionEditor->ExecuteVerb(i);
+        else
+          win::MessageBeep(0);
+      })->Tag = i;
+    if (verbs > 0) add("-", nullptr);
+  }
+  add("Align To &Grid", [this] { AlignSelectionToGrid(); });
+  add("Bring to &Front", [this] { BringSelectionToFront(); });
+  add("Send To &Back", [this] { SendSelectionToBack(); });
+  SelectionPopup->Popup(MouseScreenPoint.x, MouseScreenPoint.y);
 }
 
 }  // namespace brevan

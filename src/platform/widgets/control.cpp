@@ -293,9 +293,11 @@ void TControl::WndProc(TMessage& Message) {
   if (ComponentState().Contains(csDesigning)) {
     TCustomForm* form = GetParentForm(this);
     if (form && form->Designer()) {
-      // The designer may free what it is offered (a deleted selection).
+      // The designer may free what it is offered (a deleted selection). A
+      // control already being freed still hears its window's last messages.
       TLifeGuard guard = Guard();
-      if (form->Designer()->IsDesignMsg(this, Message) || guard.Gone()) return;
+      const bool dying = guard.Gone();
+      if (form->Designer()->IsDesignMsg(this, Message) || (!dying && guard.Gone())) return;
     }
     // Nothing is typed into a designed control.
     if (form != this && msg >= win::WM_KEYFIRST && msg <= win::WM_KEYLAST) return;

@@ -1,0 +1,209 @@
+// Commands on the selection as a whole: the clipboard (components travel as
+// their text form), delete, align to grid and the z-order commands.
+#include <algorithm>
+#include <cstring>
+
+#include "designer/formeditor.h"
+#include "designer/handles.h"
+#include "platform/classes/converters.h"
+#include "platform/classes/reader.h"
+#include "platform/classes/registry.h"
+#include "platform/classes/writer.h"
+#include "platform/rtl/globalmem.h"
+#include "platform/user/user.h"
+#include "platform/widgets/application.h"
+
+namespace brevan {
+
+namespace {
+
+constexpr const char* ClipboardLocked = "Clipboard is locked by another application";
+
+win::HWND ClipboardWindow() { return Application ? Application->Handle() : 0; }
+
+void PutClipboardText(const std::string& text) {
+  if (!win::OpenClipboard(ClipboardWindow())) throw Exception(ClipboardLocked);
+  struct Closer {
+    ~Closer() { win::CloseClipboard(); }
+  } closer;
+  const win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, static_cast<win::DWORD>(text.size() + 1));
+  if (!block) throw EOutOfMemory("Out of memory");
+  void* bytes = win::GlobalLock(block);
+  if (!bytes) {
+    win::GlobalFree(block);
+    throw EOutOfMemory("Out of memory");
+  }
+  std::memcpy(bytes, text.c_str(), text.size() + 1);
+  win::GlobalUnlock(block);
+  win::EmptyClipboard();
+  win::SetClipboardData(win::CF_TEXT, block);
+}
+
+std::string ClipboardText() {
+  if (!win::OpenClipboard(ClipboardWindow())) throw Exception(ClipboardLocked);
+  struct Closer {
+    ~Closer() { win::CloseClipboard(); }
+  } closer;
+  const win::HGLOBAL block = win::GetClipboardData(win::CF_TEXT);
+  if (!block) return {};
+  const char* bytes = static_cast<const char*>(win::GlobalLock(block));
+  if (!bytes) return {};
+  const size_t size = win::GlobalSize(block);
+  std::string text(bytes, strnlen(bytes, size));
+  win::GlobalUnlock(block);
+  return text;
+}
+
+bool OnlyBlanks(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+// The objects of the text in binary, refusing what cannot be pasted.
+std::string PastableBinary(std::string_view text) {
+  std::string binary;
+  while (!OnlyBlanks(text)) {
+    std::string className;
+    const size_t used = TextToBinary(text, binary, &className);
+    TClass cls = FindClass(className);
+    if (!cls->InheritsFrom(TComponent::StaticClass()))
+      throw Exception(Format("Cannot paste %s: it is not a component", {className}));
+    if (cls->InheritsFrom(TCustomForm::StaticClass()))
+      throw Exception(Format("Cannot paste %s: a form cannot be placed on a form", {className}));
+    text.remove_prefix(used);
+  }
+  return binary;
+}
+
+}  // namespace
+
+void TFormEditor2::CopySelection() {
+  TMemoryStream binary;
+  {
+    TWriter writer(binary);
+    writer.SetRoot(Form());
+    for (TControl* item : TopSelection_) {
+      writer.WriteSignature();
+      writer.WriteComponent(item);
+    }
+  }
+  std::string text;
+  const std::string_view bytes(reinterpret_cast<const char*>(binary.Memory()),
+                               static_cast<size_t>(binary.Size()));
+  for (size_t at = 0; at < bytes.size();) at += BinaryToText(bytes.substr(at), text);
+  PutClipboardText(text);
+}
+
+void TFormEditor2::CutSelection() {
+  MarkChanged();
+  CopySelection();
+  DeleteSelection();
+}
+
+void TFormEditor2::DeleteSelection() {
+  MarkChanged();
+  std::vector<TComponent*> doomed(TopSelection_.begin(), TopSelection_.end());
+  ClearSelection();
+  // Freeing one may free another (a container its children): each is
+  // looked for again before it goes.
+  TCustomForm* form = Form();
+  for (TComponent* c : doomed) {
+    bool alive = false;
+    for (int i = 0; i < form->ComponentCount() && !alive; ++i) alive = form->Components(i) == c;
+    if (alive) delete c;
+  }
+  Modified();
+}
+
+void TFormEditor2::PasteClipboard() {
+  MarkChanged();
+  TCustomForm* form = Form();
+  if (Selection_.size() > 1 || !InsertParent) InsertParent = form;
+  ClearSelection();
+  Pasted.clear();
+  const std::string binary = PastableBinary(ClipboardText());
+  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
+  try {
+    TReader reader(stream);
+    reader.OnSetName = [this](TReader&, TComponent* component, std::string& name) {
+      if (component->Owner() == Form()) name = UniqueName(name, component);
+    };
+    LastPasted = nullptr;
+    MakeTokens = 1;
+    reader.ReadComponents(form, InsertParent, [this](TComponent* c) { PastedComponent(c); });
+  } catch (const std::exception& e) {
+    MakeTokens = 0;
+    if (Application) Application->ShowException(e);
+  }
+  MakeTokens = 0;
+  TokensToFront();
+  Modified();
+}
+
+void TFormEditor2::PastedComponent(TComponent* Component) {
+  LastPasted = Component;
+  if (!Component->Owner()) Form()->InsertComponent(Component);
+  Pasted.push_back(Component);
+  TControl* control = As<TControl>(Component);
+  if (!control) return;
+  if (!control->Parent()) control->SetParent(InsertParent);
+  PlaceWithoutOverlap(control);
+  AddToSelection(control);
+}
+
+void TFormEditor2::PlaceWithoutOverlap(TControl* Item) {
+  const int gx = GridSettings.XSpacing ? GridSettings.XSpacing : 8;
+  const int gy = GridSettings.YSpacing ? GridSettings.YSpacing : 8;
+  TWinControl* parent = Item->Parent();
+  int x = std::max(Item->Left(), 0), y = std::max(Item->Top(), 0);
+  if (parent) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+      TControl* other = parent->Controls(i);
+      if (other != Item && other->Left() == x && other->Top() == y) {
+        x += gx;
+        y += gy;
+        i = -1;
+      }
+    }
+    if (x + Item->Width() > parent->ClientWidth()) x = parent->ClientWidth() - Item->Width();
+    if (y + Item->Height() > parent->ClientHeight()) y = parent->ClientHeight() - Item->Height();
+  }
+  Item->SetBounds(std::max(x, 0), std::max(y, 0), Item->Width(), Item->Height());
+}
+
+void TFormEditor2::AlignSelectionToGrid() {
+  const int gx = GridSettings.XSpacing, gy = GridSettings.YSpacing;
+  // Rounded to the nearest step, but never narrower or lower than one step.
+  const auto round = [](int v, int step, int least) {
+    v += step / 2;
+    return std::max(v - v % step, least);
+  };
+  for (auto it = TopSelection_.rbegin(); it != TopSelection_.rend(); ++it) {
+    TControl* c = *it;
+    c->SetBounds(round(c->Left(), gx, INT32_MIN), round(c->Top(), gy, INT32_MIN),
+                 round(c->Width(), gx, gx), round(c->Height(), gy, gy));
+  }
+  MarkChanged();
+  Modified();
+}
+
+void TFormEditor2::BringSelectionToFront() {
+  for (auto it = TopSelection_.rbegin(); it != TopSelection_.rend(); ++it) (*it)->BringToFront();
+  TokensToFront();
+  MarkChanged();
+  RefreshMarks();
+}
+
+void TFormEditor2::SendSelectionToBack() {
+  for (auto it = TopSelection_.rbegin(); it != TopSelection_.rend(); ++it) (*it)->SendToBack();
+  TokensToFront();
+  MarkChanged();
+  RefreshMarks();
+}
+
+void TFormEditor2::TokensToFront() {
+  for (int i = 0; i < HandleOwner->ComponentCount(); ++i)
+    if (TXControlHandle* handle = As<TXControlHandle>(HandleOwner->Components(i))) handle->RaiseHandle();
+}
+
+}  // namespace brevan

@@ -1,0 +1,197 @@
+#include <cstring>
+
+#include "designertesting.h"
+#include "platform/display/keys.h"
+#include "platform/design/compedit.h"
+#include "platform/rtl/globalmem.h"
+#include "platform/user/user.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/extctrls.h"
+#include "platform/widgets/menus.h"
+#include "platform/widgets/notebooks.h"
+
+namespace brevan::designertest {
+namespace {
+
+const std::string EditsAndPanel = FormText(
+    "  object Edit1: TEdit\n    Left = 16\n    Top = 16\n    Width = 75\n    Height = 25\n  end\n"
+    "  object Panel1: TPanel\n    Left = 120\n    Top = 16\n    Width = 150\n    Height = 100\n"
+    "    object Label1: TLabel\n      Left = 8\n      Top = 8\n      Width = 40\n      Height = 16\n"
+    "      Caption = 'Inside'\n    end\n  end\n"
+    "  object Edit2: TEdit\n    Left = 16\n    Top = 120\n    Width = 75\n    Height = 25\n  end\n");
+
+class CommandsTest : public DesignerTest {
+ protected:
+  void Click(int x, int y, uint8_t modifiers = 0, int button = ButtonLeft) {
+    const win::POINT p = At(x, y);
+    driver.AdvanceTime(1000);
+    driver.Click(p.x, p.y, button, modifiers);
+    Pump();
+  }
+  static void SetClipboard(const std::string& text) {
+    ASSERT_TRUE(win::OpenClipboard(0));
+    const win::HGLOBAL block = win::GlobalAlloc(win::GMEM_MOVEABLE, static_cast<win::DWORD>(text.size() + 1));
+    std::memcpy(win::GlobalLock(block), text.c_str(), text.size() + 1);
+    win::GlobalUnlock(block);
+    win::EmptyClipboard();
+    win::SetClipboardData(win::CF_TEXT, block);
+    win::CloseClipboard();
+  }
+  static std::string Clipboard() {
+    win::OpenClipboard(0);
+    const win::HGLOBAL block = win::GetClipboardData(win::CF_TEXT);
+    std::string text = block ? static_cast<const char*>(win::GlobalLock(block)) : "";
+    if (block) win::GlobalUnlock(block);
+    win::CloseClipboard();
+    return text;
+  }
+};
+
+TEST_F(CommandsTest, PasteNamesAfterTheFirstFreeNumberOneGridStepAway) {
+  Open(EditsAndPanel);
+  delete Find("Edit2");
+  Click(20, 20);
+  editor->CopySelection();
+  EXPECT_EQ(Clipboard().substr(0, 21), "object Edit1: TEdit\r\n");
+  editor->PasteClipboard();
+  TControl* second = Find("Edit2");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->BoundsRect(), (win::RECT{24, 24, 99, 49}));
+  EXPECT_EQ(Names(editor->Selection()), std::vector<std::string>{"Edit2"});
+  editor->PasteClipboard();
+  ASSERT_NE(Find("Edit3"), nullptr);
+  EXPECT_EQ(Find("Edit3")->Left(), 32);
+  EXPECT_EQ(editor->FormChanged, 1);
+}
+
+TEST_F(CommandsTest, PasteGoesIntoTheClickedContainerOrOntoTheFormForSeveral) {
+  Open(EditsAndPanel);
+  Click(20, 20);
+  editor->CopySelection();
+  Click(200, 100);  // the panel
+  editor->PasteClipboard();
+  TControl* pasted = Find("Edit3");
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->Parent(), Find("Panel1"));
+  Click(200, 100);
+  Click(20, 125, ModShift);
+  editor->PasteClipboard();
+  EXPECT_EQ(Find("Edit4")->Parent(), form);
+}
+
+TEST_F(CommandsTest, PasteReadsEditedTextWithLineFeedsAndRefusesForms) {
+  Open(EditsAndPanel);
+  SetClipboard("object Edit9: TEdit\n  Left = 200\n  Top = 150\n  Width = 50\n  Text = 'typed'\nend\n  \n");
+  editor->PasteClipboard();
+  TControl* pasted = Find("Edit3");
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->Text(), "typed");
+  EXPECT_EQ(pasted->Left(), 200);
+  SetClipboard("object Form2: TForm\nend\n");
+  EXPECT_THROW(editor->PasteClipboard(), Exception);
+  EXPECT_EQ(form->ComponentCount(), 5);
+}
+
+TEST_F(CommandsTest, APastedControlThatWouldStickOutIsMovedBackInside) {
+  Open(EditsAndPanel);
+  SetClipboard("object Edit1: TEdit\n  Left = 140\n  Top = 90\n  Width = 75\n  Height = 25\nend\n");
+  Click(200, 100);
+  editor->PasteClipboard();
+  TControl* pasted = Find("Edit3");
+  EXPECT_EQ(pasted->Left(), 150 - 75);
+  EXPECT_EQ(pasted->Top(), 100 - 25);
+}
+
+TEST_F(CommandsTest, DeletingAContainerWithItsSelectedChild) {
+  Open(EditsAndPanel);
+  editor->SelectOnly(Find("Label1"));
+  editor->AddToSelection(Find("Panel1"));
+  editor->AddToSelection(Find("Edit1"));
+  editor->DeleteSelection();
+  EXPECT_EQ(form->ComponentCount(), 1);
+  EXPECT_NE(Find("Edit2"), nullptr);
+  EXPECT_TRUE(editor->Selection().empty());
+  EXPECT_EQ(inspector.Last, std::vector<std::string>{"Form1"});
+}
+
+TEST_F(CommandsTest, CutCopiesThenDeletes) {
+  Open(EditsAndPanel);
+  Click(20, 20);
+  editor->CutSelection();
+  EXPECT_EQ(Find("Edit1"), nullptr);
+  editor->PasteClipboard();
+  EXPECT_NE(Find("Edit1"), nullptr);
+}
+
+TEST_F(CommandsTest, BringToFrontAndSendToBackKeepSelectionOrder) {
+  Open(EditsAndPanel);
+  TWinControl* e1 = static_cast<TWinControl*>(Find("Edit1"));
+  TWinControl* e2 = static_cast<TWinControl*>(Find("Edit2"));
+  TWinControl* p1 = static_cast<TWinControl*>(Find("Panel1"));
+  const auto order = [&] {
+    // Front to back, as the window system stacks them.
+    std::vector<std::string> names;
+    for (win::HWND h = win::GetWindow(form->Handle(), win::GW_CHILD); h; h = win::GetWindow(h, win::GW_HWNDNEXT))
+      for (TWinControl* c : {e1, e2, p1})
+        if (c->Handle() == h) names.push_back(c->Name());
+    return names;
+  };
+  editor->SelectOnly(e2);
+  editor->AddToSelection(p1);
+  editor->AddToSelection(e1);
+  editor->BringSelectionToFront();
+  EXPECT_EQ(order(), (std::vector<std::string>{"Edit2", "Panel1", "Edit1"}));
+  editor->SendSelectionToBack();
+  EXPECT_EQ(order(), (std::vector<std::string>{"Edit1", "Panel1", "Edit2"}));
+  EXPECT_EQ(editor->FormChanged, 1);
+  // The handles stay above every control.
+  editor->SelectOnly(e1);
+  editor->BringSelectionToFront();
+  EXPECT_EQ(win::GetWindow(form->Handle(), win::GW_CHILD) != e1->Handle(), true);
+}
+
+TEST_F(CommandsTest, AlignToGridRoundsAndKeepsAtLeastOneStep) {
+  Open(FormText("  object Edit1: TEdit\n    Left = 13\n    Top = 11\n    Width = 3\n    Height = 21\n  end\n"));
+  editor->SelectOnly(Find("Edit1"));
+  editor->AlignSelectionToGrid();
+  EXPECT_EQ(Find("Edit1")->BoundsRect(), (win::RECT{16, 8, 16 + 8, 8 + 24}));
+  EXPECT_EQ(editor->FormChanged, 1);
+}
+
+TEST_F(CommandsTest, TheRightClickMenuWithAndWithoutVerbs) {
+  RegisterLibraryComponentEditors();
+  Open(FormText("  object Notebook1: TNotebook\n    Left = 16\n    Top = 16\n    Width = 150\n"
+                "    Height = 100\n  end\n"
+                "  object Edit1: TEdit\n    Left = 200\n    Top = 16\n    Width = 75\n    Height = 25\n  end\n"));
+  const auto captions = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < editor->SelectionPopup->Items()->Count(); ++i)
+      names.push_back(editor->SelectionPopup->Items()->Items(i)->Caption());
+    return names;
+  };
+  Click(210, 20);
+  driver.PressKey(win::VK_ESCAPE);
+  Click(210, 20, 0, ButtonRight);
+  EXPECT_EQ(captions(), (std::vector<std::string>{"Align To &Grid", "Bring to &Front", "Send To &Back"}));
+  Click(20, 20);
+  driver.PressKey(win::VK_ESCAPE);
+  Click(20, 20, 0, ButtonRight);
+  EXPECT_EQ(captions(), (std::vector<std::string>{"Next Page", "Previous Page", "-", "Align To &Grid",
+                                                  "Bring to &Front", "Send To &Back"}));
+}
+
+TEST_F(CommandsTest, ADoubleClickOpensTheComponentEditor) {
+  RegisterLibraryComponentEditors();
+  Open(FormText("  object Notebook1: TNotebook\n    Left = 16\n    Top = 16\n    Width = 150\n"
+                "    Height = 100\n    object TPage\n      Caption = 'One'\n    end\n"
+                "    object TPage\n      Caption = 'Two'\n    end\n  end\n"));
+  auto* notebook = static_cast<TNotebook*>(Find("Notebook1"));
+  const win::POINT p = At(40, 40);
+  driver.DoubleClick(p.x, p.y);
+  Pump();
+  EXPECT_EQ(notebook->PageIndex(), 1);
+  EXPECT_EQ(editor->MouseState, msIdle);
+}
+
+}  // namespace
+}  // namespace brevan::designertest
