@@ -180,16 +180,28 @@ TEST_F(CommandsTest, TheRightClickMenuWithAndWithoutVerbs) {
                                                   "Bring to &Front", "Send To &Back"}));
 }
 
-TEST_F(CommandsTest, ADoubleClickOpensTheComponentEditor) {
-  RegisterLibraryComponentEditors();
-  Open(FormText("  object Notebook1: TNotebook\n    Left = 16\n    Top = 16\n    Width = 150\n"
-                "    Height = 100\n    object TPage\n      Caption = 'One'\n    end\n"
-                "    object TPage\n      Caption = 'Two'\n    end\n  end\n"));
-  auto* notebook = static_cast<TNotebook*>(Find("Notebook1"));
+// Counts the edits asked of it.
+struct CountingEditor : TComponentEditor {
+  using TComponentEditor::TComponentEditor;
+  void Edit() override { ++Edits; }
+  static inline int Edits = 0;
+};
+
+TEST_F(CommandsTest, ADoubleClickOpensTheComponentEditorOnRelease) {
+  RegisterComponentEditor(TShape::StaticClass(), &MakeComponentEditor<CountingEditor>);
+  Open(FormText("  object Shape1: TShape\n    Left = 16\n    Top = 16\n    Width = 65\n"
+                "    Height = 65\n  end\n"));
+  CountingEditor::Edits = 0;
   const win::POINT p = At(40, 40);
-  driver.DoubleClick(p.x, p.y);
+  driver.AdvanceTime(1000);
+  driver.Click(p.x, p.y);
+  driver.Press();
   Pump();
-  EXPECT_EQ(notebook->PageIndex(), 1);
+  EXPECT_EQ(editor->MouseState, msEditPending);
+  EXPECT_EQ(CountingEditor::Edits, 0);
+  driver.Release();
+  Pump();
+  EXPECT_EQ(CountingEditor::Edits, 1);
   EXPECT_EQ(editor->MouseState, msIdle);
 }
 
