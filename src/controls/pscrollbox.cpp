@@ -63,7 +63,7 @@ BREVAN_PUBLISHED(TPScrollBox) {
   pub::Color(p, clWindow);
   pub::Ctl3D(p);
   pub::Font(p);
-  pub::ParentColor(p, true);
+  pub::ParentColor(p, false);
   pub::ParentCtl3D(p);
   pub::ParentFont(p);
   pub::ParentShowHint(p);
@@ -322,6 +322,8 @@ void TPScrollingWinControl::WMSize(TWMSize& Message) {
 TPScrollBox::TPScrollBox(TComponent* AOwner) : TPScrollingWinControl(AOwner) {
   ControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   SetBounds(0, 0, 185, 41);
+  // Its own colour, the window colour, whatever its parent shows.
+  SetParentColor(false);
 }
 
 void TPScrollBox::SetBorderStyle(TFormBorderStyle value) {

@@ -32,6 +32,9 @@ TEST_F(Palette, TheBuiltInPageShowsItsRowsInOrder) {
   EXPECT_TRUE(page->Visible());
   EXPECT_EQ(page->Align(), alClient);
   EXPECT_EQ(page->BorderStyle(), bsNone);
+  EXPECT_EQ(page->Color(), clWindow) << "the scroll box's own colour, not the area's button face";
+  EXPECT_EQ(palette->_PaletteArea->Color(), clBtnFace);
+  EXPECT_EQ(Pixel(page, 120, 250), Rgb(clWindow));
   auto* tab = As<TTabLabel>(page->Controls(0));
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->Caption(), "Graphical Controls");
