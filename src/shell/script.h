@@ -1,0 +1,106 @@
+#pragma once
+// Scripted sessions: a file of user actions (clicks, keys, typing, waits,
+// pictures of the desktop, quit), each run when the program is idle, on
+// either display.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/backend.h"
+#include "platform/rtl/exceptions.h"
+
+namespace brevan {
+
+enum class TScriptAction { Click, Move, Drag, Key, Type, Wait, Shot, Quit };
+
+struct TScriptCommand {
+  TScriptAction Action = TScriptAction::Quit;
+  int Line = 0;
+  win::POINT From;  // Click, Move, Drag
+  win::POINT To;    // Drag
+  int Button = ButtonLeft;
+  bool Double = false;
+  uint8_t Modifiers = 0;  // DisplayModifier bits
+  int Key = 0;            // virtual-key code
+  std::string Text;       // Type: UTF-8; Shot: the file
+  uint32_t Milliseconds = 0;
+};
+
+// A line that is not a command; the message names the line.
+class EScriptError : public Exception {
+ public:
+  EScriptError(int line, const std::string& problem);
+  int Line;
+  const char* ClassName() const override { return "EScriptError"; }
+};
+
+// Blank lines and lines starting with '#' are skipped.
+std::vector<TScriptCommand> ParseScript(const std::string& text);
+// The script "shot FILE" then "quit".
+std::vector<TScriptCommand> ScreenshotScript(const std::string& file);
+
+// Stands between the window system and the real display: the script's input
+// comes first, a wait is kept by the display's own clock, and the last frame
+// presented is kept for pictures.
+class TScriptedDisplay final : public DisplayBackend {
+ public:
+  explicit TScriptedDisplay(std::unique_ptr<DisplayBackend> inner);
+
+  win::SIZE ScreenSize() const override { return inner_->ScreenSize(); }
+  void Present(const Surface& desktop, const std::vector<win::RECT>& dirty) override;
+  bool PollEvent(DisplayEvent& event) override;
+  bool WaitEvent(DisplayEvent& event, int timeoutMs) override;
+  void SetCursorShape(CursorShape shape) override { inner_->SetCursorShape(shape); }
+  void SetCustomCursor(const CursorImage& image) override { inner_->SetCustomCursor(image); }
+  std::string ClipboardText() override { return inner_->ClipboardText(); }
+  void SetClipboardText(const std::string& utf8) override { inner_->SetClipboardText(utf8); }
+  void Beep() override { inner_->Beep(); }
+  uint32_t TickCount() const override { return inner_->TickCount(); }
+
+  DisplayBackend& Inner() { return *inner_; }
+  void Inject(DisplayEvent event);
+  bool Injecting() const { return next_ < injected_.size(); }
+  // Until then no wait for input lasts past that time.
+  void WaitUntil(uint32_t tick);
+  bool Waiting() const;
+  // The whole desktop as last presented; null before the first frame.
+  const Surface* LastDesktop() const { return desktop_; }
+
+ private:
+  std::unique_ptr<DisplayBackend> inner_;
+  std::vector<DisplayEvent> injected_;
+  size_t next_ = 0;
+  bool waiting_ = false;
+  uint32_t waitEnd_ = 0;
+  const Surface* desktop_ = nullptr;
+};
+
+// Runs the commands one per idle moment of the program.
+class TScriptRunner {
+ public:
+  TScriptRunner(std::vector<TScriptCommand> commands, TScriptedDisplay& display);
+
+  // Called when the program has nothing else to do: runs the next command,
+  // unless a wait is still running. Done tells the loop it may wait for input.
+  void Idle(bool& Done);
+  bool Finished() const { return next_ >= commands_.size(); }
+
+  // "quit": the program is asked to end as when its main window is closed.
+  std::function<void()> OnQuit;
+  // A command that failed (a picture that cannot be written): the message
+  // names the line; the script stops.
+  std::function<void(const std::string&)> OnFailure;
+
+ private:
+  void Run(const TScriptCommand& command);
+  void Mouse(DisplayEventKind kind, win::POINT pos, int button, uint8_t modifiers);
+  void KeyStroke(int key, uint8_t modifiers);
+
+  std::vector<TScriptCommand> commands_;
+  TScriptedDisplay& display_;
+  size_t next_ = 0;
+};
+
+}  // namespace brevan
