@@ -293,6 +293,21 @@ void TComponentNameProperty::SetValue(const std::string& Value) {
   Modified();
 }
 
+TPropertyAttributes TFontProperty::GetAttributes() const {
+  return {paMultiSelect, paSubProperties, paDialog, paReadOnly};
+}
+
+void TFontProperty::Edit() {
+  auto* font = As<TFont>(GetObjValue());
+  if (!font) return;
+  TFontDialog box(nullptr);
+  box.SetFont(font);
+  if (!box.Execute()) return;
+  for (int i = 0; i < PropCount(); ++i)
+    if (auto* target = As<TFont>(GetObjValue(i))) target->Assign(box.Font());
+  Modified();
+}
+
 TPropertyAttributes TFontNameProperty::GetAttributes() const { return kValueList; }
 
 void TFontNameProperty::GetValues(const TGetStrProc& Proc) const {
@@ -322,6 +337,16 @@ void TIdentIntegerProperty::SetValue(const std::string& Value) {
     SetOrdValue(v);
   else
     TIntegerProperty::SetValue(Value);
+}
+
+TPropertyAttributes TColorProperty::GetAttributes() const {
+  return {paMultiSelect, paDialog, paValueList, paSortList};
+}
+
+void TColorProperty::Edit() {
+  TColorDialog box(nullptr);
+  box.Color = static_cast<int32_t>(GetOrdValue());
+  if (box.Execute()) SetOrdValue(static_cast<int32_t>(box.Color));
 }
 
 std::string TColorProperty::NumberText(int32_t value) const {

@@ -133,9 +133,12 @@ class TFontNameProperty : public TStringProperty {
   void GetValues(const TGetStrProc& Proc) const override;
 };
 
+// A font's sub-properties, or the whole font chosen in the font box.
 class TFontProperty : public TClassProperty {
  public:
   using TClassProperty::TClassProperty;
+  TPropertyAttributes GetAttributes() const override;
+  void Edit() override;
 };
 
 // Integers with identifier names: shown as the name when the value has one;
@@ -152,10 +155,12 @@ class TIdentIntegerProperty : public TIntegerProperty {
   virtual std::string NumberText(int32_t value) const;
 };
 
-// Colours without a name are shown as $00BBGGRR.
+// Colours without a name are shown as $00BBGGRR; the colour box chooses one.
 class TColorProperty : public TIdentIntegerProperty {
  public:
   using TIdentIntegerProperty::TIdentIntegerProperty;
+  TPropertyAttributes GetAttributes() const override;
+  void Edit() override;
 
  protected:
   std::string NumberText(int32_t value) const override;

@@ -2,6 +2,8 @@
 
 #include "platform/design/compedit.h"
 #include "platform/design/stdpropedits.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/widgets/standardclasses.h"
 #include "platform/graphics/graphic.h"
 #include "platform/graphics/graphicsobjects.h"
 #include "platform/graphics/picture.h"
@@ -36,6 +38,9 @@ void RegisterDesignCentreEditors() {
 
 void DesignTest::SetUpTestSuite() {
   static const bool registered = [] {
+    // What the program registers at start-up.
+    RegisterStandardClasses();
+    RegisterDialogClasses();
     RegisterDesignCentreEditors();
     RegisterLibraryPropertyEditors();
     RegisterLibraryComponentEditors();

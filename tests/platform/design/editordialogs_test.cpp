@@ -11,7 +11,9 @@
 #include "platform/design/stdpropedits.h"
 #include "platform/display/keys.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/systemlists.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/graphics/picture.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/extctrls.h"
@@ -202,6 +204,52 @@ TEST_F(EditorBoxes, ThePictureEditorLoadsAFileClearsAndKeepsThePictureOnCancel) 
   EXPECT_EQ(image->Picture()->Graphic(), nullptr);
   EXPECT_EQ(designer.Modifications, 2);
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(EditorBoxes, ColoursAndFontsAreChosenInTheirBoxes) {
+  auto* label = new TLabel(form);
+  label->SetName("Label1");
+  label->SetParent(form);
+  label->SetColor(clBlack);
+  std::unique_ptr<TPropertyEditor> color = Editor({label}, "Color");
+  ASSERT_TRUE(color->GetAttributes().Contains(paDialog));
+  designer.Modifications = 0;
+  WhileModal({[&] { driver.PressKey(win::VK_ESCAPE); }});
+  color->Edit();
+  EXPECT_EQ(static_cast<int32_t>(label->Color()), clBlack);
+  EXPECT_EQ(designer.Modifications, 0);
+  WhileModal({
+      [&] {
+        driver.PressKey('B', ModAlt);  // the basic colours
+        driver.PressKey(win::VK_RIGHT);
+      },
+      [&] { driver.PressKey(win::VK_RETURN); },
+  });
+  color->Edit();
+  EXPECT_NE(static_cast<int32_t>(label->Color()), clBlack);
+  EXPECT_EQ(designer.Modifications, 1);
+
+  label->Font()->SetName("Courier New");
+  std::unique_ptr<TPropertyEditor> font = Editor({label}, "Font");
+  ASSERT_TRUE(font->GetAttributes().Contains(paDialog));
+  WhileModal({[&] { driver.PressKey(win::VK_ESCAPE); }});
+  font->Edit();
+  EXPECT_EQ(label->Font()->Name(), "Courier New");
+  EXPECT_EQ(designer.Modifications, 1);
+  WhileModal({
+      [&] {
+        driver.PressKey('F', ModAlt);
+        driver.PressKey(win::VK_HOME);  // the first face of the list
+      },
+      [&] { driver.PressKey(win::VK_RETURN); },
+  });
+  font->Edit();
+  // The box lists the installed faces and the one the font named, sorted.
+  std::string first = "Courier New";
+  for (const std::string& face : FontFamilies())
+    if (CompareText(face, first) < 0) first = face;
+  EXPECT_EQ(label->Font()->Name(), first);
+  EXPECT_EQ(designer.Modifications, 2);
 }
 
 TEST_F(EditorBoxes, TheInputMaskEditorTakesASampleOnOkOnly) {
