@@ -55,8 +55,9 @@ TEST_F(GeneratedForms, AFreshInstanceOfEveryClassComesBackTheSame) {
     auto form = std::make_unique<TForm>(session.App());
     form->SetName("Generated");
     auto* component = static_cast<TComponent*>(cls->Create(form.get()));
-    component->SetName(name.substr(1) + "1");
+    // Placed first, as the designer places it, so a caption that follows the name has a window.
     if (auto* control = As<TControl>(component)) control->SetParent(form.get());
+    component->SetName(name.substr(1) + "1");
     const std::string stream = Written(form.get());
     form.reset();
     const TFormCheck check = CheckFormStream(stream);
