@@ -5,6 +5,7 @@
 
 #include "designer/formeditor.h"
 #include "designer/handles.h"
+#include "designer/tokens.h"
 #include "platform/classes/converters.h"
 #include "platform/classes/reader.h"
 #include "platform/classes/registry.h"
@@ -84,7 +85,7 @@ void TFormEditor2::CopySelection() {
     writer.SetRoot(Form());
     for (TControl* item : TopSelection_) {
       writer.WriteSignature();
-      writer.WriteComponent(item);
+      writer.WriteComponent(ComponentOf(item));
     }
   }
   std::string text;
@@ -102,7 +103,8 @@ void TFormEditor2::CutSelection() {
 
 void TFormEditor2::DeleteSelection() {
   MarkChanged();
-  std::vector<TComponent*> doomed(TopSelection_.begin(), TopSelection_.end());
+  std::vector<TComponent*> doomed;
+  for (TControl* item : TopSelection_) doomed.push_back(ComponentOf(item));
   ClearSelection();
   // Freeing one may free another (a container its children): each is
   // looked for again before it goes.
@@ -136,19 +138,27 @@ void TFormEditor2::PasteClipboard() {
     if (Application) Application->ShowException(e);
   }
   MakeTokens = 0;
+  MakePendingTokens();
   TokensToFront();
   Modified();
 }
 
 void TFormEditor2::PastedComponent(TComponent* Component) {
   LastPasted = Component;
+  MakePendingTokens();
   if (!Component->Owner()) Form()->InsertComponent(Component);
   Pasted.push_back(Component);
-  TControl* control = As<TControl>(Component);
-  if (!control) return;
-  if (!control->Parent()) control->SetParent(InsertParent);
-  PlaceWithoutOverlap(control);
-  AddToSelection(control);
+  TControl* item = As<TControl>(Component);
+  if (item) {
+    if (!item->Parent()) item->SetParent(InsertParent);
+  } else {
+    TComponentHolder* token = TokenOf(Component);
+    if (!token) return;
+    token->MoveToStoredPosition();
+    item = token;
+  }
+  PlaceWithoutOverlap(item);
+  AddToSelection(item);
 }
 
 void TFormEditor2::PlaceWithoutOverlap(TControl* Item) {
@@ -202,8 +212,13 @@ void TFormEditor2::SendSelectionToBack() {
 }
 
 void TFormEditor2::TokensToFront() {
-  for (int i = 0; i < HandleOwner->ComponentCount(); ++i)
-    if (TXControlHandle* handle = As<TXControlHandle>(HandleOwner->Components(i))) handle->RaiseHandle();
+  for (int i = 0; i < HandleOwner->ComponentCount(); ++i) {
+    TComponent* c = HandleOwner->Components(i);
+    if (auto* token = As<TWinControl>(c); token && token->Parent() == Form())
+      token->BringToFront();
+    else if (auto* handle = As<TXControlHandle>(c))
+      handle->RaiseHandle();
+  }
 }
 
 }  // namespace brevan

@@ -4,6 +4,7 @@
 
 #include "designer/handles.h"
 #include "designer/services.h"
+#include "designer/tokens.h"
 #include "controls/utilities.h"
 #include "platform/classes/resheader.h"
 #include "platform/user/message.h"
@@ -57,6 +58,7 @@ void TFormEditor2::LoadForm(TStream* Stream, const std::string& Name, int Handle
     form->ReadFrom(*Stream);
   } catch (...) {
     MakeTokens = 0;
+    pendingTokens_.clear();
     form->SetDesigner(nullptr);
     delete form;
     throw;
@@ -65,8 +67,10 @@ void TFormEditor2::LoadForm(TStream* Stream, const std::string& Name, int Handle
   form->SetHelpContext(60);
   Loaded = 1;
   MakeTokens = 0;
+  MakePendingTokens();
   CreateHandles();
   ClearSelection();
+  PlaceTokens();
   if (DesignCentre) DesignCentre->ShowToolWindows(true);
   SetHandlesShown(1);
   PublishIfNotCurrent();
@@ -149,6 +153,7 @@ bool TFormEditor2::IsDesignMsg(TControl* Sender, TMessage& Message) {
         default: break;
       }
       return false;
+    case win::WM_KEYDOWN: return DesignKey(Message.WParam);
     default: break;
   }
   if (!IsMouseMessage(Message.Msg)) return false;
@@ -171,8 +176,16 @@ void TFormEditor2::Modified() {
 }
 
 void TFormEditor2::Notification(TComponent* AComponent, TOperation Operation) {
-  if (Operation == opInsert) return;
+  if (Operation == opInsert) {
+    if (MakeTokens) pendingTokens_.push_back(AComponent);
+    return;
+  }
+  std::erase(pendingTokens_, AComponent);
   std::erase(LinkedComponents, AComponent);
+  if (TComponentHolder* token = TokenOf(AComponent)) {
+    if (LastToken == token) LastToken = nullptr;
+    delete token;
+  }
   if (InsertParent == AComponent) InsertParent = nullptr;
   if (ClickedItem == AComponent) ClickedItem = nullptr;
   if (LastSender == AComponent) LastSender = nullptr;

@@ -19,6 +19,7 @@
 namespace brevan {
 
 class TXControlHandle;
+class TComponentHolder;
 class TPopupMenu;
 
 // The grid record; the grid dialog copies it whole in both directions.
@@ -118,6 +119,16 @@ class TFormEditor2 : public TFormDesigner {
   void SendSelectionToBack();
   // Tokens above the form's other children, the handles above everything.
   void TokensToFront();
+  // Tokens of non-visual components.
+  TComponentHolder* MakeToken(TComponent* Component);
+  TComponentHolder* TokenOf(TComponent* Component) const;
+  // The component an item stands for: a token's component, else the item.
+  TComponent* ComponentOf(TControl* Item) const;
+  void PlaceTokens();
+  // Components inserted while MakeTokens was set get their tokens here,
+  // once they are whole (an insertion is announced while the component is
+  // still being made, before its class is known).
+  void MakePendingTokens();
 
   // Gestures.
   void EnterState(TMouseState New);
@@ -187,12 +198,15 @@ class TFormEditor2 : public TFormDesigner {
   void FinishSizing();
   void OpenComponentEditor();
   void ShowSelectionPopup();
+  bool DesignKey(win::WPARAM Key);
+  void CancelGesture();
   void PastedComponent(TComponent* Component);
   void PlaceWithoutOverlap(TControl* Item);
 
   std::vector<TControl*> Selection_;
   std::vector<TControl*> TopSelection_;
   std::unordered_set<TControl*> selected_;
+  std::vector<TComponent*> pendingTokens_;
 };
 
 // Every live form editor, in creation order.

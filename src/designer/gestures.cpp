@@ -6,9 +6,11 @@
 
 #include "designer/formeditor.h"
 #include "designer/handles.h"
+#include "designer/tokens.h"
 #include "designer/services.h"
 #include "platform/design/compedit.h"
 #include "platform/gdi/gdi.h"
+#include "platform/display/keys.h"
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/menus.h"
@@ -254,10 +256,20 @@ void TFormEditor2::FinishPlacing() {
     throw;
   }
   MakeTokens = 0;
+  MakePendingTokens();
   TComponent* component = As<TComponent>(made.get());
   if (!component) return;
   TControl* control = As<TControl>(component);
-  if (control) {
+  TControl* placed = control;
+  if (!control) {
+    TComponentHolder* token = TokenOf(component);
+    if (token && token->Parent()) {
+      const win::POINT p =
+          token->Parent()->ScreenToClient(form->ClientToScreen({DragRect.left, DragRect.top}));
+      token->SetBounds(p.x, p.y, token->Width(), token->Height());
+    }
+    placed = token;
+  } else {
     control->SetParent(InsertParent);
     const win::POINT p = InsertParent->ScreenToClient(form->ClientToScreen({DragRect.left, DragRect.top}));
     const int w = DragRect.Width(), h = DragRect.Height();
@@ -268,7 +280,8 @@ void TFormEditor2::FinishPlacing() {
   }
   component->SetName(UniqueName(component->ClassName(), component));
   made.release();
-  if (control) SelectOnly(control);
+  TokensToFront();
+  if (placed) SelectOnly(placed);
 }
 
 void TFormEditor2::StartBanding() {
@@ -286,7 +299,9 @@ void TFormEditor2::BandTo() {
   TCustomForm* form = Form();
   const win::RECT band = Normalized(DragRect);
   for (int i = 0; i < form->ComponentCount(); ++i) {
-    TControl* item = As<TControl>(form->Components(i));
+    TComponent* component = form->Components(i);
+    TControl* item = As<TControl>(component);
+    if (!item) item = TokenOf(component);
     if (!item) continue;
     const win::RECT r = ItemRect(item);
     if (!Overlap(r, band) || !Showing(item)) {
@@ -369,6 +384,49 @@ void TFormEditor2::OpenComponentEditor() {
   if (Selection_.empty()) return;
   if (std::unique_ptr<TComponentEditor> editor = GetComponentEditor(Selection_.front(), this))
     editor->Edit();
+}
+
+bool TFormEditor2::DesignKey(win::WPARAM Key) {
+  const bool plain = !(win::GetKeyState(win::VK_SHIFT) & 0x8000) &&
+                     !(win::GetKeyState(win::VK_CONTROL) & 0x8000) &&
+                     !(win::GetKeyState(win::VK_MENU) & 0x8000);
+  if (!plain) return false;
+  if (Key == win::VK_DELETE && MouseState == msIdle && !Selection_.empty()) {
+    DeleteSelection();
+    return true;
+  }
+  if (Key == win::VK_ESCAPE) {
+    CancelGesture();
+    if (DesignCentre) DesignCentre->ClearComponentPick();
+    return true;
+  }
+  return false;
+}
+
+// Ends the gesture in progress without doing what its release would do.
+void TFormEditor2::CancelGesture() {
+  const TMouseState cancelled = MouseState;
+  MouseState = msIdle;
+  switch (cancelled) {
+    case msPlacing:
+    case msBanding:
+      DrawOutline(DragRect);
+      ReleaseMouse();
+      break;
+    case msMoving:
+      if (!LiveDrag) DrawMoveOutlines();
+      ReleaseMouse();
+      if (LiveDrag) Modified();
+      SetHandlesShown(1);
+      break;
+    case msSizing:
+      if (!LiveDrag) DrawSizingOutline();
+      ReleaseMouse();
+      if (LiveDrag) Modified();
+      SetHandlesShown(1);
+      break;
+    default: break;
+  }
 }
 
 void TFormEditor2::ShowSelectionPopup() {

@@ -1,5 +1,6 @@
 #include "designer/registrations.h"
 
+#include "designer/tokens.h"
 #include "platform/design/stdpropedits.h"
 #include "platform/graphics/graphicsobjects.h"
 #include "platform/widgets/menus.h"
@@ -22,6 +23,11 @@ void RegisterDesignerPropertyEditors() {
   RegisterPropertyEditor(&TypeInfoShortCut, nullptr, "", &MakePropertyEditor<TShortCutProperty>);
   RegisterPropertyEditor(&TypeInfoTabOrder, nullptr, "", &MakePropertyEditor<TTabOrderProperty>);
   RegisterPropertyEditor(&TypeInfoCaption, nullptr, "", &MakePropertyEditor<TCaptionProperty>);
+}
+
+void RegisterTokens() {
+  PWM_ComponentMoved();
+  RegisterComponentEditor(TComponentHolder::StaticClass(), &MakeComponentEditor<TComponentHolderEditor>);
 }
 
 }  // namespace brevan

@@ -5,6 +5,7 @@
 
 #include "designer/formeditor.h"
 #include "designer/services.h"
+#include "designer/tokens.h"
 
 namespace brevan {
 
@@ -73,6 +74,13 @@ void TFormEditor2::RebuildTopSelection() {
         underSelected = true;
         break;
       }
+    // A menu item goes with its selected menu, not on its own as well.
+    if (auto* token = As<TComponentHolder>(item); token && token->Component)
+      for (TComponent* p = token->Component->GetParentComponent(); p && !underSelected;
+           p = p->GetParentComponent()) {
+        TComponentHolder* parentToken = TokenOf(p);
+        underSelected = parentToken && IsSelected(parentToken);
+      }
     if (!underSelected) TopSelection_.push_back(item);
   }
 }
@@ -80,7 +88,7 @@ void TFormEditor2::RebuildTopSelection() {
 void TFormEditor2::PublishSelection() {
   if (!Inspector || !Form()) return;
   auto list = std::make_unique<TComponentList>();
-  for (TControl* item : Selection_) list->Add(item);
+  for (TControl* item : Selection_) list->Add(ComponentOf(item));
   if (Selection_.empty()) list->Add(Form());
   Inspector->SelectionChanged(std::move(list), this);
 }
@@ -89,7 +97,7 @@ TControl* TFormEditor2::ClickTarget(TControl* Control) const {
   TCustomForm* form = Form();
   if (Control == form || Control->Owner() == form) return Control;
   for (TControl* c = Control; c;) {
-    if (c->Owner() == form) return c;
+    if (Is<TComponentHolder>(c) || c->Owner() == form) return c;
     TWinControl* parent = c->Parent();
     if (!parent || !parent->Parent()) break;
     c = parent;

@@ -1,5 +1,7 @@
 #include "designertesting.h"
 #include "designer/handles.h"
+#include "platform/display/keys.h"
+#include "platform/user/user.h"
 #include "platform/widgets/edits.h"
 
 namespace brevan::designertest {
@@ -145,6 +147,40 @@ TEST_F(GesturesTest, PlacingByDragTakesTheDrawnSizeInTheContainerUnderThePress) 
   centre.Picked = TEdit::StaticClass();
   Click(20, 200);
   EXPECT_EQ(Find("Edit2")->Parent(), form);
+}
+
+TEST_F(GesturesTest, DeleteAloneDeletesAndEscapeEndsTheGestureAndThePick) {
+  Open(ThreeEdits);
+  Click(20, 20);
+  Click(170, 70, ModShift);
+  driver.PressKey(win::VK_DELETE);
+  Pump();
+  EXPECT_EQ(Find("Edit1"), nullptr);
+  EXPECT_EQ(Find("Edit3"), nullptr);
+  EXPECT_NE(Find("Edit2"), nullptr);
+  EXPECT_EQ(editor->FormChanged, 1);
+  // A move given up half-way leaves the control where it was.
+  const win::POINT from = At(20, 70), to = At(60, 100);
+  driver.AdvanceTime(1000);
+  driver.MoveTo(from.x, from.y);
+  driver.Press();
+  Pump();
+  for (int i = 1; i <= 3; ++i) {
+    driver.MoveTo(from.x + (to.x - from.x) * i / 3, from.y + (to.y - from.y) * i / 3);
+    Pump();
+  }
+  EXPECT_EQ(editor->MouseState, msMoving);
+  driver.PressKey(win::VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(editor->MouseState, msIdle);
+  EXPECT_EQ(win::GetCapture(), 0u);
+  driver.Release();
+  Pump();
+  EXPECT_EQ(Find("Edit2")->Left(), 16);
+  centre.Picked = TEdit::StaticClass();
+  driver.PressKey(win::VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(centre.Picked, nullptr);
 }
 
 }  // namespace
