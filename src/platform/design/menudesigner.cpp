@@ -264,17 +264,19 @@ void TMenuDesignerView::MouseDown(TMouseButton Button, TShiftState Shift, int X,
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (guard.Gone()) return;
   if (CanFocus()) SetFocus();
+  // What was typed becomes an item first, so the places clicked are current.
+  Commit();
   for (const TSlot& slot : Layout()) {
     if (X < slot.rect.left || X >= slot.rect.right || Y < slot.rect.top || Y >= slot.rect.bottom)
       continue;
-    Commit();
-    const bool sameLevel = slot.level == Level();
-    if (!sameLevel || slot.place != Place()) {
-      const bool wasOpened = opened_ && sameLevel;
-      opened_ = wasOpened;
-      if (!wasOpened) path_.resize(slot.level + 1);
-      path_[slot.level] = slot.place;
-      if (wasOpened && slot.place != Place()) opened_ = false;
+    if (slot.item) {
+      Select(slot.item);
+    } else if (!(opened_ && slot.level == Level() && slot.place == Place())) {
+      // The empty place at the end of a level.
+      opened_ = false;
+      path_.resize(slot.level + 1);
+      TMenuItem* parent = LevelParent(slot.level);
+      path_.back() = parent ? parent->Count() : 0;
       Changed(true);
     }
     return;

@@ -152,6 +152,38 @@ TEST_F(MenuDesigner, DeletingAnItemDropsItFromTheReportsBeforeItGoes) {
   EXPECT_EQ(menu->Items()->Count(), 1);
 }
 
+TEST_F(MenuDesigner, ClicksChooseItemsAndEmptyPlaces) {
+  TMenuDesigner* window = Open();
+  ASSERT_TRUE(window);
+  Enter("&File");
+  Enter("&New");
+  Key(win::VK_UP);
+  Key(win::VK_UP);  // back on the bar
+  Key(win::VK_RIGHT);
+  Enter("&Help");
+  TMenuItem* file = menu->Items()->Items(0);
+  TMenuItem* help = menu->Items()->Items(1);
+  const win::HWND view = window->View->Handle();
+
+  driver.ClickClient(view, 8, 10);  // File on the bar
+  Pump();
+  EXPECT_EQ(LastReported(), file);
+  driver.AdvanceTime(1000);
+  driver.ClickClient(view, 20, 20 + 9);  // New, in File's column
+  Pump();
+  EXPECT_EQ(LastReported(), file->Items(0));
+  EXPECT_EQ(window->View->Level(), 1);
+  // The empty place below New takes a typed caption.
+  driver.AdvanceTime(1000);
+  driver.ClickClient(view, 20, 20 + 18 + 9);
+  Pump();
+  EXPECT_EQ(LastReported(), nullptr);
+  Enter("&Open");
+  EXPECT_EQ(file->Count(), 2);
+  EXPECT_EQ(file->Items(1)->Caption(), "&Open");
+  EXPECT_EQ(help->Count(), 0);
+}
+
 TEST_F(MenuDesigner, TheMenuEditorOpensOneDesignerPerMenu) {
   std::unique_ptr<TComponentEditor> editor = GetComponentEditor(menu, &designer);
   ASSERT_TRUE(dynamic_cast<TMenuEditor*>(editor.get()));
