@@ -289,6 +289,23 @@ int SelectClipRgn(HDC handle, HRGN rgn) {
   return RegionComplexity(dc->Clip());
 }
 
+int ExtSelectClipRgn(HDC handle, HRGN rgn, int mode) {
+  if (mode == RGN_COPY) return SelectClipRgn(handle, rgn);
+  DCObject* dc = FindDC(handle);
+  const Region* region = RegionOf(rgn);
+  if (!dc || !region) return ERROR;
+  Region& clip = OwnClip(*dc);
+  switch (mode) {
+    case RGN_AND: clip.Intersect(*region); break;
+    case RGN_OR: clip.Union(*region); break;
+    case RGN_XOR: clip.Xor(*region); break;
+    case RGN_DIFF: clip.Subtract(*region); break;
+    default: return ERROR;
+  }
+  dc->ClipChanged();
+  return RegionComplexity(dc->Clip());
+}
+
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
   DCObject* dc = FindDC(handle);
   if (!dc) return ERROR;

@@ -68,6 +68,10 @@ BOOL DPtoLP(HDC dc, POINT* points, int count);
 // it) and logical ones for the rectangles. Drawing is clipped to the
 // application clip and the visible region together.
 int SelectClipRgn(HDC dc, HRGN rgn);
+// Combines the application clip with a region (device coordinates) by an
+// RGN_ mode; RGN_COPY is SelectClipRgn. One call for many rectangles spares
+// recombining the clip once per rectangle.
+int ExtSelectClipRgn(HDC dc, HRGN rgn, int mode);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int OffsetClipRgn(HDC dc, int dx, int dy);

@@ -90,6 +90,8 @@ Region& Region::Union(const Region& other) {
   return *this;
 }
 Region& Region::Intersect(const Region& other) {
+  // Clips are mostly intersected with a window's visible rectangle.
+  if (other.count_ == 1) return Intersect(other.rects_[0]);
   Combine(other, Op::Intersect);
   return *this;
 }
@@ -107,13 +109,15 @@ Region& Region::Xor(const Region& other) {
 Region& Region::Intersect(const RECT& rect) {
   // Clipping to a rectangle keeps the bands, so no recombination is needed.
   size_t kept = 0;
+  bool changed = false;
   for (size_t i = 0; i < count_; ++i) {
     RECT r = IntersectRects(rects_[i], rect);
+    changed = changed || !(r == rects_[i]);
     if (!r.IsEmpty()) rects_[kept++] = r;
   }
   count_ = kept;
   // Bands cut at the same rows may now match their neighbours.
-  if (kept > 1) Combine(Region(), Op::Union);
+  if (changed && kept > 1) Combine(Region(), Op::Union);
   return *this;
 }
 
@@ -152,43 +156,76 @@ bool operator==(const Region& a, const Region& b) {
   return a.count_ == b.count_ && std::equal(a.begin(), a.end(), b.begin());
 }
 
-namespace {
-
-struct Interval {
+struct Region::Interval {
   LONG left, right;
   friend bool operator==(const Interval&, const Interval&) = default;
 };
 
-// The x-intervals of a banded region that cover the band starting at y,
-// merged where they touch.
-void IntervalsAt(const Region& region, LONG y, std::vector<Interval>& out) {
-  out.clear();
-  for (const RECT& r : region) {
-    if (r.top > y) break;
-    if (r.bottom > y) out.push_back({r.left, r.right});
-  }
-  std::sort(out.begin(), out.end(), [](const Interval& a, const Interval& b) { return a.left < b.left; });
+namespace {
+
+using Interval = Region::Interval;
+
+// The end of the band that starts at band.
+const RECT* BandEnd(const RECT* band, const RECT* end) {
+  const RECT* r = band;
+  while (r != end && r->top == band->top) ++r;
+  return r;
 }
+
+// Walks the bands of a run of a banded region from the top down: asked for
+// rows in increasing order, it answers the band covering each, so a
+// combination reads every rectangle once.
+class BandCursor {
+ public:
+  BandCursor(const RECT* begin, const RECT* end) : it_(begin), end_(end) {}
+  // The x-intervals covering row y, sorted by left.
+  void IntervalsAt(LONG y, std::vector<Interval>& out) {
+    out.clear();
+    while (it_ != end_ && it_->bottom <= y) it_ = BandEnd(it_, end_);
+    if (it_ == end_ || it_->top > y) return;
+    for (const RECT *r = it_, *bandEnd = BandEnd(it_, end_); r != bandEnd; ++r) out.push_back({r->left, r->right});
+  }
+
+ private:
+  const RECT* it_;
+  const RECT* end_;
+};
 
 }  // namespace
 
-void Region::Combine(const Region& other, Op op) {
+void Region::PushBand(LONG top, LONG bottom, const Interval* intervals, size_t count) {
+  if (count == 0) return;
+  // A band that continues the last one with the same intervals lengthens it.
+  if (count_ > 0 && rects_[count_ - 1].bottom == top) {
+    const LONG lastTop = rects_[count_ - 1].top;
+    size_t lastStart = count_;
+    while (lastStart > 0 && rects_[lastStart - 1].top == lastTop) --lastStart;
+    bool same = count_ - lastStart == count;
+    for (size_t i = 0; same && i < count; ++i)
+      same = rects_[lastStart + i].left == intervals[i].left && rects_[lastStart + i].right == intervals[i].right;
+    if (same) {
+      for (size_t i = lastStart; i < count_; ++i) rects_[i].bottom = bottom;
+      return;
+    }
+  }
+  for (size_t i = 0; i < count; ++i) Push({intervals[i].left, top, intervals[i].right, bottom});
+}
+
+void Region::Sweep(const RECT* begin, const RECT* end, const Region& other, Op op) {
   std::vector<LONG> edges;
-  edges.reserve((count_ + other.count_) * 2);
-  for (const RECT& r : *this) edges.insert(edges.end(), {r.top, r.bottom});
+  edges.reserve((static_cast<size_t>(end - begin) + other.count_) * 2);
+  for (const RECT* r = begin; r != end; ++r) edges.insert(edges.end(), {r->top, r->bottom});
   for (const RECT& r : other) edges.insert(edges.end(), {r.top, r.bottom});
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
-  Region result;
-  std::vector<Interval> a, b, band, previous;
+  std::vector<Interval> a, b, band;
   std::vector<std::pair<LONG, int>> points;  // x, +-1 for a (bit 0) and b (bit 1)
-  size_t previousStart = 0;
-  LONG previousBottom = 0;
+  BandCursor bandsA(begin, end), bandsB(other.begin(), other.end());
   for (size_t e = 0; e + 1 < edges.size(); ++e) {
     LONG top = edges[e], bottom = edges[e + 1];
-    IntervalsAt(*this, top, a);
-    IntervalsAt(other, top, b);
+    bandsA.IntervalsAt(top, a);
+    bandsB.IntervalsAt(top, b);
     points.clear();
     for (const Interval& i : a) points.insert(points.end(), {{i.left, 1}, {i.right, -1}});
     for (const Interval& i : b) points.insert(points.end(), {{i.left, 2}, {i.right, -2}});
@@ -213,15 +250,33 @@ void Region::Combine(const Region& other, Op op) {
       if (!now && inside) band.push_back({start, x});
       inside = now;
     }
-    if (band.empty()) continue;
-    if (band == previous && previousBottom == top && result.count_ > 0) {
-      for (size_t i = previousStart; i < result.count_; ++i) result.rects_[i].bottom = bottom;
-    } else {
-      previousStart = result.count_;
-      for (const Interval& i : band) result.Push({i.left, top, i.right, bottom});
-      previous = band;
-    }
-    previousBottom = bottom;
+    PushBand(top, bottom, band.data(), band.size());
+  }
+}
+
+void Region::Combine(const Region& other, Op op) {
+  Region result;
+  if (other.IsEmpty() || op == Op::Intersect) {
+    result.Sweep(begin(), end(), other, op);
+    *this = std::move(result);
+    return;
+  }
+  // A union, subtraction or xor leaves the bands wholly above or below the
+  // other region as they are: only the rows between are swept, so adding one
+  // rectangle to a region of many costs a copy, not a recombination.
+  const LONG top = other.rects_[0].top, bottom = other.rects_[other.count_ - 1].bottom;
+  const RECT* above = std::partition_point(begin(), end(), [&](const RECT& r) { return r.bottom <= top; });
+  const RECT* below = std::partition_point(above, end(), [&](const RECT& r) { return r.top < bottom; });
+  result.Reserve(count_ + other.count_);
+  for (const RECT* r = begin(); r != above; ++r) result.Push(*r);
+  result.Sweep(above, below, other, op);
+  if (below != end()) {
+    // The first band below may continue the last one swept.
+    std::vector<Interval> first;
+    const RECT* firstEnd = BandEnd(below, end());
+    for (const RECT* r = below; r != firstEnd; ++r) first.push_back({r->left, r->right});
+    result.PushBand(below->top, below->bottom, first.data(), first.size());
+    for (const RECT* r = firstEnd; r != end(); ++r) result.Push(*r);
   }
   *this = std::move(result);
 }

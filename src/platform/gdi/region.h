@@ -10,6 +10,8 @@ namespace brevan::gdi {
 
 class Region {
  public:
+  struct Interval;
+
   Region() = default;
   explicit Region(const win::RECT& rect);
   Region(const Region& other);
@@ -45,6 +47,11 @@ class Region {
  private:
   enum class Op { Union, Intersect, Subtract, Xor };
   void Combine(const Region& other, Op op);
+  // Appends the op's bands over a run of this region's bands and the other region.
+  void Sweep(const win::RECT* begin, const win::RECT* end, const Region& other, Op op);
+  // Appends a band of sorted x-intervals, lengthening the last band instead
+  // when it ends at top with the same intervals.
+  void PushBand(win::LONG top, win::LONG bottom, const Interval* intervals, size_t count);
   void Reserve(size_t capacity);
   void Push(const win::RECT& rect);
 

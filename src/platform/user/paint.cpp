@@ -192,28 +192,43 @@ DCClip StyleClip(const Window* w) {
 
 gdi::Region VisibleRegion(const Window* w, bool client) { return VisibleRegion(w, client, StyleClip(w)); }
 
+namespace {
+
+// Takes a window's rectangle out of a visible region. Most siblings lie apart
+// from the window, and testing them against the region's bounds, kept up to
+// date, spares working out the bounds again for each of them.
+void Exclude(gdi::Region& visible, RECT& bounds, const RECT& r) {
+  if (gdi::IntersectRects(bounds, r).IsEmpty()) return;
+  visible.Subtract(r);
+  bounds = visible.Bounds();
+}
+
+}  // namespace
+
 gdi::Region VisibleRegion(const Window* w, bool client, DCClip clip) {
   if (!IsReallyVisible(w) || IsLocked(w)) return gdi::Region();
   const POINT origin = SurfaceOffset(w, client);
   const RECT own = client ? ClientBounds(w) : RECT{0, 0, w->rect.Width(), w->rect.Height()};
   gdi::Region visible(RECT{origin.x, origin.y, origin.x + own.Width(), origin.y + own.Height()});
+  RECT bounds = visible.Bounds();
   if (client && clip.children && !w->IsDesktop()) {  // top-level windows are layers of their own
     for (const Window* c : w->children) {
       if (!c->IsVisible()) continue;
       const POINT o = SurfaceOffset(c, false);
-      visible.Subtract(RECT{o.x, o.y, o.x + c->rect.Width(), o.y + c->rect.Height()});
+      Exclude(visible, bounds, RECT{o.x, o.y, o.x + c->rect.Width(), o.y + c->rect.Height()});
     }
   }
   for (const Window* a = w; !a->IsDesktop() && !a->IsTopLevel(); a = a->parent) {
     const Window* p = a->parent;
     const POINT po = SurfaceOffset(p, true);
     visible.Intersect(RECT{po.x, po.y, po.x + p->client.Width(), po.y + p->client.Height()});
+    bounds = visible.Bounds();
     if (a == w ? !clip.siblings : !(a->style & WS_CLIPSIBLINGS)) continue;
     for (const Window* s : p->children) {
       if (s == a) break;
       if (!s->IsVisible()) continue;
       const POINT so = SurfaceOffset(s, false);
-      visible.Subtract(RECT{so.x, so.y, so.x + s->rect.Width(), so.y + s->rect.Height()});
+      Exclude(visible, bounds, RECT{so.x, so.y, so.x + s->rect.Width(), so.y + s->rect.Height()});
     }
   }
   return visible;

@@ -4,6 +4,7 @@
 
 #include "platform/classes/publisher.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/region.h"
 #include "platform/graphics/colors.h"
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
@@ -636,10 +637,20 @@ void TWinControl::PaintHandler(TWMPaint& Message) {
     PaintWindow(dc);
   } else {
     const int saved = gdi::SaveDC(dc);
-    // Opaque graphic children paint their own area.
+    // Opaque graphic children paint their own area; their rectangles leave
+    // the clip in one step, which stays linear with many children.
+    gdi::Region opaque;
     for (TControl* c : controls_)
       if (c->DesignVisible() && c->ControlStyle.Contains(csOpaque))
-        gdi::ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
+        opaque.Union(c->BoundsRect());
+    if (!opaque.IsEmpty()) {
+      win::POINT device{0, 0};
+      gdi::LPtoDP(dc, &device, 1);
+      opaque.Offset(device.x, device.y);
+      const win::HRGN rgn = gdi::CreateRegion(opaque);
+      gdi::ExtSelectClipRgn(dc, rgn, gdi::RGN_DIFF);
+      gdi::DeleteObject(rgn);
+    }
     win::RECT box;
     if (gdi::GetClipBox(dc, &box) != gdi::NULLREGION) PaintWindow(dc);
     gdi::RestoreDC(dc, saved);

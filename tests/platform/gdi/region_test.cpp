@@ -66,6 +66,48 @@ TEST(Regions, OperationsAgreeWithPixelSets) {
   }
 }
 
+// Long runs of operations on regions of many rectangles, each one checked
+// against a pixel set and against the one banded form that set has, so an
+// operation that only sweeps part of a region leaves it exactly as a full
+// recombination would.
+TEST(Regions, LongRunsKeepThePixelsAndTheOneBandedForm) {
+  constexpr int kSize = 24;
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coord(0, kSize), kind(0, 4);
+  for (int run = 0; run < 20; ++run) {
+    bool pixels[kSize][kSize] = {};
+    Region region;
+    for (int step = 0; step < 60; ++step) {
+      RECT r{coord(random), coord(random), coord(random), coord(random)};
+      if (r.left > r.right) std::swap(r.left, r.right);
+      if (r.top > r.bottom) std::swap(r.top, r.bottom);
+      const int op = kind(random);
+      if (op <= 1) region.Union(r);
+      else if (op == 2) region.Subtract(r);
+      else if (op == 3) region.Xor(Region(r));
+      else region.Intersect(RECT{r.left, r.top, r.right + kSize / 2, r.bottom + kSize / 2});
+      const RECT clip{r.left, r.top, r.right + kSize / 2, r.bottom + kSize / 2};
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+          const bool in = r.Contains(POINT{x, y});
+          bool& p = pixels[y][x];
+          p = op <= 1 ? (p || in) : op == 2 ? (p && !in) : op == 3 ? (p != in) : (p && clip.Contains(POINT{x, y}));
+        }
+      Region expected;
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize;) {
+          if (!pixels[y][x]) { ++x; continue; }
+          int end = x;
+          while (end < kSize && pixels[y][end]) ++end;
+          expected.Union(RECT{x, y, end, y + 1});
+          x = end;
+        }
+      ASSERT_TRUE(region == expected) << "run " << run << " step " << step;
+      ExpectBanded(region);
+    }
+  }
+}
+
 TEST(Regions, HolesBoundsOffsetAndEquality) {
   Region r(RECT{0, 0, 10, 10});
   r.Subtract(RECT{3, 3, 6, 6});
