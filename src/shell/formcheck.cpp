@@ -229,12 +229,11 @@ std::string CheckLine(const std::string& fileName, const TFormCheck& check) {
     case TCheckOutcome::Differs: break;
   }
   std::string line = fileName + ": differs at byte " + std::to_string(check.Offset);
-  if (!check.Place.Component.empty()) {
-    line += " (component " + OneLine(check.Place.Component);
-    if (!check.Place.Property.empty()) line += ", property " + OneLine(check.Place.Property);
-    line += ")";
-  }
-  return line;
+  // Only bytes behind the root object (which nothing writes back) have no place.
+  if (check.Place.Component.empty()) return line + " (after the form)";
+  line += " (component " + OneLine(check.Place.Component);
+  if (!check.Place.Property.empty()) line += ", property " + OneLine(check.Place.Property);
+  return line + ")";
 }
 
 int CheckCommand(const std::vector<std::string>& files) {

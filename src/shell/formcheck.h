@@ -62,7 +62,8 @@ TFormCheck CheckFormStream(std::string_view stream);
 // The same for a form file, binary or text by its name.
 TFormCheck CheckFormFile(const std::string& fileName);
 // "FILE: same", "FILE: differs at byte N (component NAME, property PROP)"
-// or "FILE: cannot be read: MESSAGE".
+// ("(component NAME)" for an object's own bytes, "(after the form)" for bytes
+// behind it) or "FILE: cannot be read: MESSAGE".
 std::string CheckLine(const std::string& fileName, const TFormCheck& check);
 
 // The command line's --check: one line per file on stdout; 0 when every

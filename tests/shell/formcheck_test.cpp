@@ -258,6 +258,7 @@ TEST_F(FormCheck, FilesAreCheckedInTheirOwnFormatAndReportedOnALine) {
   WriteFile(Path("unknown.TXT"), "object F: TForm\n  object B: TNoSuchButton\n  end\nend\n");
   WriteFile(Path("broken.TXT"), "object F: TForm\n  Caption = \n");
   WriteFile(Path("broken.BVX"), BinaryFile(same.substr(0, same.size() / 2)));
+  WriteFile(Path("trailing.BVX"), BinaryFile(same + std::string(3, '\0')));
   // A child whose class name holds a line break and a NUL.
   WriteFile(Path("names.BVX"), BinaryFile(std::string("TPF0\x05TForm\x01" "F\x00\x04T\n\x00Z\x01" "B\x00\x00\x00", 23)));
   const size_t visible = differs.find("\x07Visible");
@@ -275,6 +276,7 @@ TEST_F(FormCheck, FilesAreCheckedInTheirOwnFormatAndReportedOnALine) {
       {"broken.TXT", "cannot be read: "},
       {"broken.BVX", "cannot be read: Stream read error"},
       {"names.BVX", "cannot be read: Class T?"},
+      {"trailing.BVX", "differs at byte " + std::to_string(header + same.size()) + " (after the form)"},
       {"missing.BVX", "cannot be read: Cannot open file " + Path("missing.BVX")},
   };
   for (const Case& c : cases) {
