@@ -234,9 +234,16 @@ void TWinControl::CNKeyDown(TWMKey& Message) {
     case win::VK_RETURN:
     case win::VK_ESCAPE: mask = win::DLGC_WANTALLKEYS; break;
   }
-  // Tab, the arrows, Enter and Escape go to the form unless this control wants them.
+  // Tab, the arrows, Enter and Escape go to the form unless this control
+  // wants them; a control may want a key only as the message it comes in
+  // (a multi-line edit takes Enter), so it is shown the key.
+  win::MSG key;
+  key.hwnd = HandleAllocated() ? Handle() : 0;
+  key.message = win::WM_KEYDOWN;
+  key.wParam = Message.CharCode();
+  key.lParam = Message.KeyData();
   if (mask && form && Perform(CM_WANTSPECIALKEY, Message.CharCode(), 0) == 0 &&
-      (Perform(win::WM_GETDLGCODE, 0, 0) & mask) == 0 &&
+      (Perform(win::WM_GETDLGCODE, 0, reinterpret_cast<win::LPARAM>(&key)) & mask) == 0 &&
       form->Perform(CM_DIALOGKEY, Message.CharCode(), Message.KeyData()) != 0)
     return;
   if (!guard.Gone()) Message.Result = 0;

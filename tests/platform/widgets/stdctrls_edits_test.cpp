@@ -4,6 +4,7 @@
 
 #include "platform/display/keys.h"
 #include "platform/user/user.h"
+#include "platform/widgets/buttons.h"
 #include "platform/widgets/edits.h"
 #include "stdctrls_testing.h"
 
@@ -245,6 +246,31 @@ TEST_F(Edits, AMemoTakesTabAndEnterOnlyWhenItWantsThem) {
   EXPECT_FALSE(win::GetWindowLong(memo->Handle(), win::GWL_STYLE) & win::ES_WANTRETURN);
   EXPECT_FALSE(memo->Perform(win::WM_GETDLGCODE, 0, 0) & win::DLGC_WANTALLKEYS);
   EXPECT_EQ(memo->Text(), "\t\r\n");
+}
+
+TEST_F(Edits, EnterInAMemoThatWantsItIsALineNotTheDefaultButton) {
+  TForm* form = MakeForm();
+  auto* memo = new TMemo(form);
+  memo->SetParent(form);
+  memo->Lines()->Clear();
+  auto* ok = new TButton(form);
+  ok->SetParent(form);
+  ok->SetTop(120);
+  ok->SetDefault(true);
+  int clicks = 0;
+  ok->OnClick = [&](TObject*) { ++clicks; };
+  memo->SetFocus();
+  Pump();
+  driver.PressKey(win::VK_RETURN);
+  Pump();
+  EXPECT_EQ(memo->Text(), "\r\n");
+  EXPECT_EQ(clicks, 0);
+  memo->SetWantReturns(false);
+  memo->SetFocus();
+  driver.PressKey(win::VK_RETURN);
+  Pump();
+  EXPECT_EQ(memo->Text(), "\r\n");
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
