@@ -87,6 +87,13 @@ void TFormEditor2::CopySelection() {
       writer.WriteSignature();
       writer.WriteComponent(ComponentOf(item));
     }
+    // A non-visual component whose token lies in a copied container goes with it.
+    for (TControl* item : TopSelection_)
+      if (auto* container = As<TWinControl>(item))
+        for (TComponent* linked : LinkedInside(container)) {
+          writer.WriteSignature();
+          writer.WriteComponent(linked);
+        }
   }
   std::string text;
   const std::string_view bytes(reinterpret_cast<const char*>(binary.Memory()),
@@ -104,7 +111,12 @@ void TFormEditor2::CutSelection() {
 void TFormEditor2::DeleteSelection() {
   MarkChanged();
   std::vector<TComponent*> doomed;
-  for (TControl* item : TopSelection_) doomed.push_back(ComponentOf(item));
+  for (TControl* item : TopSelection_) {
+    doomed.push_back(ComponentOf(item));
+    // None is left without its token when the container holding it goes.
+    if (auto* container = As<TWinControl>(item))
+      for (TComponent* linked : LinkedInside(container)) doomed.push_back(linked);
+  }
   ClearSelection();
   // Freeing one may free another (a container its children): each is
   // looked for again before it goes.
@@ -139,6 +151,7 @@ void TFormEditor2::PasteClipboard() {
   }
   MakeTokens = 0;
   MakePendingTokens();
+  LinkPasted(InsertParent);
   TokensToFront();
   Modified();
 }
@@ -209,6 +222,15 @@ void TFormEditor2::SendSelectionToBack() {
   TokensToFront();
   MarkChanged();
   RefreshMarks();
+}
+
+std::vector<TComponent*> TFormEditor2::LinkedInside(TWinControl* Container) const {
+  std::vector<TComponent*> inside;
+  for (TComponent* c : LinkedComponents) {
+    TComponentHolder* token = TokenOf(c);
+    if (token && token != Container && Container->ContainsControl(token)) inside.push_back(c);
+  }
+  return inside;
 }
 
 void TFormEditor2::TokensToFront() {

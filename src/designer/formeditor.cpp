@@ -29,6 +29,7 @@ TFormEditor2::TFormEditor2() {
   EditorSettings = std::make_unique<TIniFile>(DesignCentre ? DesignCentre->SettingsFileName() : "");
   ContainerLinks = std::make_unique<TStringList>();
   EditorSettings->ReadSectionValues("Freakers", *ContainerLinks);
+  ReadContainerLinks();
   HandleOwner = new TComponent(nullptr);
   HandlesCreated = 1;
 }
@@ -71,6 +72,7 @@ void TFormEditor2::LoadForm(TStream* Stream, const std::string& Name, int Handle
   CreateHandles();
   ClearSelection();
   PlaceTokens();
+  LinkAllComponents();
   if (DesignCentre) DesignCentre->ShowToolWindows(true);
   SetHandlesShown(1);
   PublishIfNotCurrent();
@@ -170,6 +172,7 @@ bool TFormEditor2::IsDesignMsg(TControl* Sender, TMessage& Message) {
 }
 
 void TFormEditor2::Modified() {
+  RefreshContainerLinks();
   if (Inspector) Inspector->DesignerModified(this);
   RefreshMarks();
   MarkChanged();

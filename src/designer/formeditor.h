@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -130,6 +131,14 @@ class TFormEditor2 : public TFormDesigner {
   // still being made, before its class is known).
   void MakePendingTokens();
 
+  // Container links.
+  bool ApplyContainerLink(TComponent* Component, TControl* Item, TWinControl* Container,
+                          bool CheckCurrent, bool Convert);
+  void LinkPlaced(TComponent* Component, TWinControl* Parent);
+  void LinkPasted(TWinControl* Parent);
+  void RefreshContainerLinks();
+  void LinkAllComponents();
+
   // Gestures.
   void EnterState(TMouseState New);
   void LeaveState();
@@ -172,6 +181,19 @@ class TFormEditor2 : public TFormDesigner {
   std::vector<TComponent*> Pasted;
 
  private:
+  // A "Freakers" line: the property naming the container, and the classes
+  // a container may be of.
+  struct TLinkRule {
+    std::string Property;
+    std::vector<TClass> Containers;
+  };
+  void ReadContainerLinks();
+  const TLinkRule* LinkValue(TComponent* Component) const;
+  TControl* ItemOf(TComponent* Component) const;
+  void RelinkOne(TComponent* Component);
+  // Non-visual components linked into the container whose tokens lie in it.
+  std::vector<TComponent*> LinkedInside(TWinControl* Container) const;
+
   void CreateHandles();
   void RebuildTopSelection();
   void PublishIfNotCurrent();
@@ -207,6 +229,7 @@ class TFormEditor2 : public TFormDesigner {
   std::vector<TControl*> TopSelection_;
   std::unordered_set<TControl*> selected_;
   std::vector<TComponent*> pendingTokens_;
+  std::unordered_map<std::string, TLinkRule> linkRules_;
 };
 
 // Every live form editor, in creation order.

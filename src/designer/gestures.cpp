@@ -279,6 +279,7 @@ void TFormEditor2::FinishPlacing() {
       control->SetBounds(p.x, p.y, w, h);
   }
   component->SetName(UniqueName(component->ClassName(), component));
+  LinkPlaced(component, InsertParent);
   made.release();
   TokensToFront();
   if (placed) SelectOnly(placed);
