@@ -115,12 +115,17 @@ void RegisterStartupComponents() {
                                             TTabbedNotebook::StaticClass(), TImage::StaticClass(),
                                             TBevel::StaticClass(), THeader::StaticClass(),
                                             TGroupBox::StaticClass()});
+  RegisterComponentEditor(TImage::StaticClass(), &MakeComponentEditor<TGraphicEditor>);
   RegisterComponentEditor(TNotebook::StaticClass(), &MakeComponentEditor<TNotebookEditor>);
   RegisterComponentEditor(TTabbedNotebook::StaticClass(), &MakeComponentEditor<TTabbedNotebookEditor>);
+  const TTypeInfo* strings = &TPersistentStrings::StaticClass()->TypeInfo;
   RegisterPropertyEditor(&TypeInfoString, TNotebook::StaticClass(), "ActivePage",
                          &MakePropertyEditor<TPageNameProperty>);
+  RegisterPropertyEditor(strings, TNotebook::StaticClass(), "Pages", &MakePropertyEditor<TPageListProperty>);
   RegisterPropertyEditor(&TypeInfoString, TTabbedNotebook::StaticClass(), "ActivePage",
                          &MakePropertyEditor<TPageNameProperty>);
+  RegisterPropertyEditor(strings, TTabbedNotebook::StaticClass(), "Pages",
+                         &MakePropertyEditor<TPageListProperty>);
 }
 
 void RegisterSettingsPalettePages(const TIniFile& settings) {

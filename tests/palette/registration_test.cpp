@@ -8,6 +8,9 @@
 #include "controlstesting.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/registry.h"
+#include "platform/design/compedit.h"
+#include "platform/design/propedit.h"
+#include "platform/design/stdpropedits.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/widgets/extctrls.h"
@@ -111,6 +114,16 @@ TEST_F(Registration, TheStartUpPage) {
   EXPECT_EQ(Names(RegistrationList->Page(0)),
             (std::vector<std::string>{"TLabel", "TPanel", "TTabbedNotebook", "TImage", "TBevel", "THeader",
                                       "TGroupBox"}));
+  // The editors of the start-up: the image's, the notebooks' and their page properties'.
+  TImage image(nullptr);
+  EXPECT_TRUE(dynamic_cast<TGraphicEditor*>(GetComponentEditor(&image, nullptr).get()));
+  for (TClass notebook : {TNotebook::StaticClass(), TTabbedNotebook::StaticClass()}) {
+    EXPECT_EQ(GetEditorClass(notebook, *notebook->FindProperty("ActivePage")),
+              &MakePropertyEditor<TPageNameProperty>)
+        << notebook->Name;
+    EXPECT_EQ(GetEditorClass(notebook, *notebook->FindProperty("Pages")), &MakePropertyEditor<TPageListProperty>)
+        << notebook->Name;
+  }
 }
 
 TEST_F(Registration, MorePagesFromTheSettingsFile) {
