@@ -1,5 +1,7 @@
 #include "designer/registrations.h"
 
+#include "designer/formeditor.h"
+#include "designer/services.h"
 #include "designer/tokens.h"
 #include "platform/design/stdpropedits.h"
 #include "platform/graphics/graphicsobjects.h"
@@ -23,6 +25,18 @@ void RegisterDesignerPropertyEditors() {
   RegisterPropertyEditor(&TypeInfoShortCut, nullptr, "", &MakePropertyEditor<TShortCutProperty>);
   RegisterPropertyEditor(&TypeInfoTabOrder, nullptr, "", &MakePropertyEditor<TTabOrderProperty>);
   RegisterPropertyEditor(&TypeInfoCaption, nullptr, "", &MakePropertyEditor<TCaptionProperty>);
+}
+
+void InstallMenuSelectionHook() {
+  DesignerSelectionHook = [](TCustomForm*, std::unique_ptr<TComponentList> List) {
+    if (!List || List->Count() == 0) {
+      if (!Inspector) return;
+      if (auto* editor = dynamic_cast<TFormEditor2*>(Inspector->CurrentDesigner())) editor->PublishSelection();
+      return;
+    }
+    auto* editor = dynamic_cast<TFormEditor2*>(FindRootDesigner(List->Items(0)));
+    if (editor && Inspector) Inspector->SelectionChanged(std::move(List), editor);
+  };
 }
 
 void RegisterTokens() {

@@ -8,5 +8,8 @@ namespace brevan {
 void RegisterDesignerPropertyEditors();
 // "PWM_ComponentMoved" and the tokens' component editor.
 void RegisterTokens();
+// The menu designer's selection reaches the inspector as the selection of
+// the menu's form; when it empties, the form's own selection is shown again.
+void InstallMenuSelectionHook();
 
 }  // namespace brevan

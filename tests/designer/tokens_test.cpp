@@ -1,5 +1,6 @@
 #include "designer/tokens.h"
 
+#include "designer/registrations.h"
 #include "designertesting.h"
 #include "platform/classes/converters.h"
 #include "platform/classes/writer.h"
@@ -131,6 +132,20 @@ TEST_F(TokensTest, PastedComponentsTakeTheirOwnTokens) {
   ASSERT_NE(token, nullptr);
   EXPECT_EQ(token->BoundsRect(), (win::RECT{48, 48, 76, 76}));
   EXPECT_EQ(editor->Selection(), std::vector<TControl*>{token});
+}
+
+TEST_F(TokensTest, TheMenuDesignersSelectionIsShownAndGivenBack) {
+  InstallMenuSelectionHook();
+  Open(FormText("  object MainMenu1: TMainMenu\n    object File1: TMenuItem\n      Caption = 'File'\n"
+                "    end\n  end\n"));
+  auto list = std::make_unique<TComponentList>();
+  list->Add(form->FindComponent("File1"));
+  ReportDesignerSelection(nullptr, std::move(list));
+  EXPECT_EQ(inspector.Last, std::vector<std::string>{"File1"});
+  EXPECT_EQ(inspector.Current, editor.get());
+  ReportDesignerSelection(nullptr, std::make_unique<TComponentList>());
+  EXPECT_EQ(inspector.Last, std::vector<std::string>{"Form1"});
+  DesignerSelectionHook = nullptr;
 }
 
 }  // namespace
