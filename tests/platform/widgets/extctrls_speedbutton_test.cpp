@@ -35,14 +35,6 @@ class SpeedButtons : public WidgetsTest {
     driver.Click(p.x, p.y);
     Pump();
   }
-  uint32_t Pixel(TControl* control, int x, int y) {
-    const win::POINT p = control->ClientToScreen({x, y});
-    return driver.PixelAt(p.x, p.y) & 0xFFFFFF;
-  }
-  static uint32_t Rgb(TColor color) {
-    const win::COLORREF c = ColorToRGB(color);
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-  }
   // A glyph of square images: each a red square on an olive ground (the
   // bottom-left pixel), image i with a blue dot at (i, 0).
   static void MakeGlyph(TBitmap* bitmap, int images) {

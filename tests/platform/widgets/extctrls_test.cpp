@@ -17,15 +17,6 @@ class ExtCtrls : public WidgetsTest {
  protected:
   ExtCtrls() { RegisterStandardClasses(); }
 
-  // The screen pixel at a control's client point, as 0xRRGGBB.
-  uint32_t Pixel(TControl* control, int x, int y) {
-    const win::POINT p = control->ClientToScreen({x, y});
-    return driver.PixelAt(p.x, p.y) & 0xFFFFFF;
-  }
-  static uint32_t Rgb(TColor color) {
-    const win::COLORREF c = ColorToRGB(color);
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-  }
 
   // Reads a text form into a new run-time form.
   TForm* ReadForm(const std::string& text) {

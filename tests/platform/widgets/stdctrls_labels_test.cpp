@@ -130,10 +130,10 @@ TEST_F(Labels, OpaqueLabelsFillTheirColourTransparentOnesLeaveTheParent) {
   label->SetCaption("");
   label->SetColor(clYellow);
   Pump();
-  EXPECT_EQ(PixelOf(label, 40, 10), 0xFFFF00u);
+  EXPECT_EQ(Pixel(label, 40, 10), 0xFFFF00u);
   label->SetTransparent(true);
   Pump();
-  EXPECT_EQ(PixelOf(label, 40, 10), 0x0000FFu);
+  EXPECT_EQ(Pixel(label, 40, 10), 0x0000FFu);
 }
 
 TEST_F(Labels, DisabledTextIsEmbossedInHighlightAndShadow) {
@@ -145,12 +145,12 @@ TEST_F(Labels, DisabledTextIsEmbossedInHighlightAndShadow) {
   label->SetCaption("MMMM");
   Pump();
   const win::RECT r = label->ClientRect();
-  EXPECT_GT(CountColor(label, r, ScreenRGB(clWindowText)), 10);
+  EXPECT_GT(CountColor(label, r, Rgb(clWindowText)), 10);
   label->SetEnabled(false);
   Pump();
-  EXPECT_EQ(CountColor(label, r, ScreenRGB(clWindowText)), 0);
-  EXPECT_GT(CountColor(label, r, ScreenRGB(clBtnShadow)), 10);
-  EXPECT_GT(CountColor(label, r, ScreenRGB(clBtnHighlight)), 2);
+  EXPECT_EQ(CountColor(label, r, Rgb(clWindowText)), 0);
+  EXPECT_GT(CountColor(label, r, Rgb(clBtnShadow)), 10);
+  EXPECT_GT(CountColor(label, r, Rgb(clBtnHighlight)), 2);
 }
 
 TEST_F(Labels, TheUnderlinedLetterFocusesTheFocusControl) {

@@ -38,21 +38,11 @@ std::string StdCtrlsTest::WriteForm(TComponent* form) {
   return lines;
 }
 
-uint32_t StdCtrlsTest::PixelOf(TControl* control, int x, int y) {
-  const win::POINT p = control->ClientToScreen({x, y});
-  return driver.PixelAt(p.x, p.y) & 0xFFFFFF;
-}
-
 int StdCtrlsTest::CountColor(TControl* control, const win::RECT& r, uint32_t rgb) {
   int n = 0;
   for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) n += PixelOf(control, x, y) == rgb;
+    for (int x = r.left; x < r.right; ++x) n += Pixel(control, x, y) == rgb;
   return n;
-}
-
-uint32_t ScreenRGB(TColor color) {
-  const win::COLORREF c = ColorToRGB(color);
-  return (static_cast<uint32_t>(win::GetRValue(c)) << 16) | (win::GetGValue(c) << 8) | win::GetBValue(c);
 }
 
 }  // namespace brevan::widgetstest

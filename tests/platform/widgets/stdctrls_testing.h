@@ -16,13 +16,8 @@ class StdCtrlsTest : public WidgetsTest {
   TForm* ReadForm(const std::string& text, bool show = true);
   // The form written back as a text form with LF line ends.
   static std::string WriteForm(TComponent* form);
-  // The screen pixel at a point of a control's client area, as 0xRRGGBB.
-  uint32_t PixelOf(TControl* control, int x, int y);
   // The number of pixels of a colour in a client rectangle of a control.
   int CountColor(TControl* control, const win::RECT& r, uint32_t rgb);
 };
-
-// The colour a TColor shows as, 0xRRGGBB.
-uint32_t ScreenRGB(TColor color);
 
 }  // namespace brevan::widgetstest

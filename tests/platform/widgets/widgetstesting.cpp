@@ -120,33 +120,4 @@ bool TRecordingDesigner::Saw(TControl* sender, win::UINT msg) const {
   return false;
 }
 
-WidgetsTest::WidgetsTest() {
-  app = new TApplication(nullptr);
-  app->SetTitle("Widgets");
-  previousBox_ = SetPlatformMessageBoxHandler([this](const std::string& text, const std::string& caption, unsigned flags) {
-    boxes.push_back(caption + ": " + text + ((flags & win::MB_ICONMASK) == win::MB_ICONSTOP ? " [stop]" : ""));
-    return win::IDOK;
-  });
-}
-
-WidgetsTest::~WidgetsTest() {
-  delete app;
-  SetPlatformMessageBoxHandler(previousBox_);
-}
-
-void WidgetsTest::Pump() {
-  app->ProcessMessages();
-  driver.RunUntilIdle();
-}
-
-TForm* WidgetsTest::MakeForm(int width, int height) {
-  auto* form = new TForm(app);
-  form->SetBounds(40, 30, 100, 100);
-  form->SetClientWidth(width);
-  form->SetClientHeight(height);
-  form->Show();
-  Pump();
-  return form;
-}
-
 }  // namespace brevan::widgetstest

@@ -1,17 +1,13 @@
 #pragma once
-// Small controls and a designer for the control framework's tests, and a
-// fixture with the window system on a headless display and an application.
-#include <gtest/gtest.h>
-
+// Small controls and a designer for the control framework's tests, and the
+// application fixture, titled for them.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/rtl/msgbox.h"
-#include "platform/widgets/application.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/screen.h"
-#include "support/driver.h"
+#include "support/appfixture.h"
 
 namespace brevan::widgetstest {
 
@@ -86,22 +82,9 @@ class TRecordingDesigner : public TDesigner {
   bool Saw(TControl* sender, win::UINT msg) const;
 };
 
-class WidgetsTest : public ::testing::Test {
+class WidgetsTest : public testing::AppTest {
  protected:
-  WidgetsTest();
-  ~WidgetsTest() override;
-
-  // Every waiting message through the application's loop, then the frame.
-  void Pump();
-  // A visible form of the given client size at a known place.
-  TForm* MakeForm(int width = 300, int height = 200);
-
-  testing::Driver driver;
-  TApplication* app;
-  std::vector<std::string> boxes;  // texts of the message boxes shown
-
- private:
-  MessageBoxHandler previousBox_;
+  WidgetsTest() : AppTest("Widgets", true) {}
 };
 
 }  // namespace brevan::widgetstest
