@@ -290,8 +290,7 @@ void TCustomComboBox::DrawItem(int Index, win::RECT Rect, TOwnerDrawState State)
     OnDrawItem(this, Index, Rect, State);
     return;
   }
-  canvas_->FillRect(Rect);
-  canvas_->TextOut(Rect.left + 2, Rect.top, items_->Get(Index));
+  DrawListItemText(canvas_.get(), Rect, items_->Get(Index));
 }
 
 void TCustomComboBox::MeasureItem(int Index, int& Height) {
@@ -329,12 +328,8 @@ void TCustomComboBox::CNDrawItem(TWMDrawItem& Message) {
 }
 
 void TCustomComboBox::CNMeasureItem(TWMMeasureItem& Message) {
-  win::MEASUREITEMSTRUCT* item = Message.MeasureItemStruct();
-  if (!item) return;
-  int height = itemHeight_;
-  if (style_ == csOwnerDrawVariable) MeasureItem(static_cast<int>(item->itemID), height);
-  item->itemHeight = static_cast<win::UINT>(std::max(height, 0));
-  Message.Result = 1;
+  MeasureListItem(Message, itemHeight_, style_ == csOwnerDrawVariable,
+                  [this](int index, int& height) { MeasureItem(index, height); });
 }
 
 }  // namespace brevan

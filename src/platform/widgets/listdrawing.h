@@ -2,6 +2,7 @@
 // Inside the module: what list boxes and combo boxes do alike for an item
 // the program draws.
 #include <functional>
+#include <string>
 
 #include "platform/widgets/lists.h"
 
@@ -13,5 +14,13 @@ namespace brevan {
 // empty list's focus row, and draws the focus rectangle.
 void DrawListItem(TCanvas* canvas, TFont* font, TColor color, TWMDrawItem& Message,
                   const std::function<void(int, win::RECT, TOwnerDrawState)>& draw);
+
+// An item no handler draws: its text on the prepared brush.
+void DrawListItemText(TCanvas* canvas, win::RECT rect, const std::string& text);
+
+// Answers the window's question for an item's height: the control's item
+// height, or for variable heights what measure makes of it.
+void MeasureListItem(TWMMeasureItem& Message, int itemHeight, bool variable,
+                     const std::function<void(int, int&)>& measure);
 
 }  // namespace brevan

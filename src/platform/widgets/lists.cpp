@@ -226,6 +226,21 @@ void DrawListItem(TCanvas* canvas, TFont* font, TColor color, TWMDrawItem& Messa
   Message.Result = 1;
 }
 
+void DrawListItemText(TCanvas* canvas, win::RECT rect, const std::string& text) {
+  canvas->FillRect(rect);
+  canvas->TextOut(rect.left + 2, rect.top, text);
+}
+
+void MeasureListItem(TWMMeasureItem& Message, int itemHeight, bool variable,
+                     const std::function<void(int, int&)>& measure) {
+  win::MEASUREITEMSTRUCT* item = Message.MeasureItemStruct();
+  if (!item) return;
+  int height = itemHeight;
+  if (variable) measure(static_cast<int>(item->itemID), height);
+  item->itemHeight = static_cast<win::UINT>(std::max(height, 0));
+  Message.Result = 1;
+}
+
 // List boxes.
 
 TCustomListBox::TCustomListBox(TComponent* AOwner)
@@ -410,8 +425,7 @@ void TCustomListBox::DrawItem(int Index, win::RECT Rect, TOwnerDrawState State) 
     OnDrawItem(this, Index, Rect, State);
     return;
   }
-  canvas_->FillRect(Rect);
-  canvas_->TextOut(Rect.left + 2, Rect.top, items_->Get(Index));
+  DrawListItemText(canvas_.get(), Rect, items_->Get(Index));
 }
 
 void TCustomListBox::MeasureItem(int Index, int& Height) {
@@ -440,12 +454,8 @@ void TCustomListBox::CNDrawItem(TWMDrawItem& Message) {
 }
 
 void TCustomListBox::CNMeasureItem(TWMMeasureItem& Message) {
-  win::MEASUREITEMSTRUCT* item = Message.MeasureItemStruct();
-  if (!item) return;
-  int height = itemHeight_;
-  if (style_ == lbOwnerDrawVariable) MeasureItem(static_cast<int>(item->itemID), height);
-  item->itemHeight = static_cast<win::UINT>(std::max(height, 0));
-  Message.Result = 1;
+  MeasureListItem(Message, itemHeight_, style_ == lbOwnerDrawVariable,
+                  [this](int index, int& height) { MeasureItem(index, height); });
 }
 
 }  // namespace brevan
