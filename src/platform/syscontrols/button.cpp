@@ -205,16 +205,6 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 DWORD ButtonType(HWND button) { return static_cast<DWORD>(GetWindowLong(button, GWL_STYLE)) & BS_TYPEMASK; }
 
-void RegisterButtonClass() {
-  WNDCLASS existing;
-  if (GetClassInfo(0, ButtonClassName, &existing)) return;
-  WNDCLASS wc;
-  wc.style = CS_DBLCLKS;
-  wc.cbWndExtra = ControlExtraBytes;
-  wc.lpfnWndProc = ButtonProc;
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = ButtonClassName;
-  RegisterClass(wc);
-}
+void RegisterButtonClass() { RegisterControlClass(ButtonClassName, ButtonProc); }
 
 }  // namespace brevan::win

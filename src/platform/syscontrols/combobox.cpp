@@ -351,12 +351,7 @@ LRESULT HandleComboMessage(ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam
 }
 
 void MeasureField(ComboState& s) {
-  const HDC dc = GetDC(s.hwnd);
-  const HGDIOBJ old = gdi::SelectObject(dc, ControlFont(s.hwnd));
-  gdi::TEXTMETRIC tm;
-  gdi::GetTextMetrics(dc, &tm);
-  gdi::SelectObject(dc, old);
-  ReleaseDC(s.hwnd, dc);
+  const gdi::TEXTMETRIC tm = ControlTextMetrics(s.hwnd);
   s.fieldItemHeight = std::max<int>(tm.tmHeight, 1);
   if (!(s.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) return;
   // The owner measures the selection field as item -1.
@@ -510,16 +505,6 @@ void CloseDropDown(HWND combo, bool chosen) {
   if (ComboState* s = ComboOf(combo)) Close(*s, chosen, true);
 }
 
-void RegisterComboBoxClass() {
-  WNDCLASS existing;
-  if (GetClassInfo(0, ComboBoxClassName, &existing)) return;
-  WNDCLASS wc;
-  wc.style = CS_DBLCLKS;
-  wc.cbWndExtra = ControlExtraBytes;
-  wc.lpfnWndProc = ComboProc;
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = ComboBoxClassName;
-  RegisterClass(wc);
-}
+void RegisterComboBoxClass() { RegisterControlClass(ComboBoxClassName, ComboProc); }
 
 }  // namespace brevan::win

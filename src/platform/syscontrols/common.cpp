@@ -6,6 +6,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/syscolors.h"
+#include "platform/gdi/text.h"
 #include "platform/syscontrols/controls.h"
 #include "platform/user/user.h"
 
@@ -43,11 +44,33 @@ HBRUSH ControlColors(HWND control, HDC dc, UINT kind) {
 
 bool Has3DLook(HWND control) { return (GetWindowLong(control, GWL_EXSTYLE) & WS_EX_CTL3D) != 0; }
 
+void RegisterControlClass(const char* name, WNDPROC proc, UINT cursor, UINT style) {
+  WNDCLASS existing;
+  if (GetClassInfo(0, name, &existing)) return;
+  WNDCLASS wc;
+  wc.style = style;
+  wc.cbWndExtra = ControlExtraBytes;
+  wc.lpfnWndProc = proc;
+  wc.hCursor = LoadCursor(0, cursor);
+  wc.lpszClassName = name;
+  RegisterClass(wc);
+}
+
 void SetControlFont(HWND control, HFONT font) { SetWindowLong(control, ControlFontOffset, static_cast<LONG>(font)); }
 
 HFONT ControlFont(HWND control) {
   const HFONT font = static_cast<HFONT>(GetWindowLong(control, ControlFontOffset));
   return font ? font : static_cast<HFONT>(gdi::GetStockObject(gdi::SYSTEM_FONT));
+}
+
+gdi::TEXTMETRIC ControlTextMetrics(HWND control) {
+  const HDC dc = GetDC(control);
+  const HGDIOBJ old = gdi::SelectObject(dc, ControlFont(control));
+  gdi::TEXTMETRIC tm;
+  gdi::GetTextMetrics(dc, &tm);
+  gdi::SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return tm;
 }
 
 int ControlBorderWidth(bool look3d) { return look3d ? 2 : 1; }

@@ -3,7 +3,10 @@
 // the parent for its colours, its font, its border in either look.
 #include <string_view>
 
+#include "platform/gdi/text.h"
 #include "platform/rtl/wintypes.h"
+#include "platform/user/constants.h"
+#include "platform/user/window.h"
 
 namespace brevan::win {
 
@@ -29,10 +32,16 @@ constexpr int ControlStateOffset = 0;
 constexpr int ControlFontOffset = 8;
 constexpr int ControlExtraBytes = 12;
 
+// Registers a control class unless it is already there: the control extra
+// bytes, the procedure, the cursor shown over it and the class styles.
+void RegisterControlClass(const char* name, WNDPROC proc, UINT cursor = IDC_ARROW, UINT style = CS_DBLCLKS);
+
 // The font a control draws with: the one given by WM_SETFONT, or the system
 // font.
 void SetControlFont(HWND control, HFONT font);
 HFONT ControlFont(HWND control);
+// The metrics of that font, as the control's own device context reports them.
+gdi::TEXTMETRIC ControlTextMetrics(HWND control);
 
 // A bordered edit or list box: a sunken two-pixel edge in the 3D look, a
 // one-pixel window-frame line otherwise. Answers the rectangle inside it.

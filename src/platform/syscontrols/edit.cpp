@@ -486,16 +486,6 @@ bool UndoEdit(EditState& st) {
   return true;
 }
 
-void RegisterEditClass() {
-  WNDCLASS existing;
-  if (GetClassInfo(0, EditClassName, &existing)) return;
-  WNDCLASS wc;
-  wc.style = CS_DBLCLKS;
-  wc.cbWndExtra = ControlExtraBytes;
-  wc.lpfnWndProc = EditProc;
-  wc.hCursor = LoadCursor(0, IDC_IBEAM);
-  wc.lpszClassName = EditClassName;
-  RegisterClass(wc);
-}
+void RegisterEditClass() { RegisterControlClass(EditClassName, EditProc, IDC_IBEAM); }
 
 }  // namespace brevan::win

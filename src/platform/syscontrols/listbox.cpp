@@ -348,18 +348,6 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-void RegisterClassNamed(const char* name, UINT style) {
-  WNDCLASS existing;
-  if (GetClassInfo(0, name, &existing)) return;
-  WNDCLASS wc;
-  wc.style = style;
-  wc.cbWndExtra = ControlExtraBytes;
-  wc.lpfnWndProc = ListBoxProc;
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = name;
-  RegisterClass(wc);
-}
-
 }  // namespace
 
 bool IsMultiSelect(const ListBoxState& s) { return s.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL); }
@@ -458,9 +446,9 @@ HWND CreateComboList(HWND combo, DWORD style, bool popup, const RECT& rect) {
 }
 
 void RegisterListBoxClass() {
-  RegisterClassNamed(ListBoxClassName, CS_DBLCLKS);
+  RegisterControlClass(ListBoxClassName, ListBoxProc);
   // A drop-down list keeps what it covers, to put it back when it closes.
-  RegisterClassNamed(ComboLBoxClassName, CS_DBLCLKS | CS_SAVEBITS);
+  RegisterControlClass(ComboLBoxClassName, ListBoxProc, IDC_ARROW, CS_DBLCLKS | CS_SAVEBITS);
 }
 
 }  // namespace brevan::win

@@ -109,12 +109,7 @@ bool Intersects(const RECT& a, const RECT& b) {
 }  // namespace
 
 void MeasureFixedHeight(ListBoxState& s) {
-  const HDC dc = GetDC(s.hwnd);
-  const HGDIOBJ old = gdi::SelectObject(dc, ControlFont(s.hwnd));
-  gdi::TEXTMETRIC tm;
-  gdi::GetTextMetrics(dc, &tm);
-  gdi::SelectObject(dc, old);
-  ReleaseDC(s.hwnd, dc);
+  const gdi::TEXTMETRIC tm = ControlTextMetrics(s.hwnd);
   s.averageCharWidth = std::max<int>(tm.tmAveCharWidth, 1);
   const bool asked = IsOwnerDrawn(s) && s.itemHeight > 0;  // the owner's answer stays
   if (asked) return;

@@ -112,16 +112,6 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void RegisterStaticClass() {
-  WNDCLASS existing;
-  if (GetClassInfo(0, StaticClassName, &existing)) return;
-  WNDCLASS wc;
-  wc.style = CS_DBLCLKS;
-  wc.cbWndExtra = ControlExtraBytes;
-  wc.lpfnWndProc = StaticProc;
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = StaticClassName;
-  RegisterClass(wc);
-}
+void RegisterStaticClass() { RegisterControlClass(StaticClassName, StaticProc); }
 
 }  // namespace brevan::win
