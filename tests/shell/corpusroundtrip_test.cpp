@@ -57,9 +57,6 @@ bool WrittenByALaterWriter(const std::vector<TStreamEntry>& outline) {
 // Files that come back different for a known reason of this platform, with
 // the reason.
 const char* KnownDifference(const std::string& file) {
-  // The window system's caption is one pixel taller than the original's: a
-  // form stored by its outer size gives its client-aligned child one pixel less.
-  if (file == "b01.BVX") return "caption height";
   // A child reaching past the client area gives the read form scroll bars
   // (AutoScroll), which the original's did not have: the client size shrinks.
   if (file == "b28.BVX" || file == "b29.BVX") return "scroll bars of a read form";

@@ -158,7 +158,7 @@ HWND LayOutBox(Box& box, const std::string& text, const std::string& caption, HW
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME;
   const SIZE frame = FrameSize(style, WS_EX_DLGMODALFRAME);
   const int width = clientWidth + 2 * frame.cx;
-  const int height = clientHeight + 2 * frame.cy + gdi::GetSystemMetrics(gdi::SM_CYCAPTION);
+  const int height = clientHeight + 2 * frame.cy + CaptionRows();
   const UINT exStyle = WS_EX_DLGMODALFRAME | ((box.type & MB_SYSTEMMODAL) ? WS_EX_TOPMOST : 0);
   box.hwnd = CreateWindowEx(exStyle, BoxClassName, caption.c_str(), style, (screen.Width() - width) / 2,
                             (screen.Height() - height) / 3, width, height, owner, 0, 0, nullptr);

@@ -63,8 +63,8 @@ void DrawSysMenuBox(HDC dc, const RECT& r) {
 
 void DrawCaption(Window* w, HDC dc, const NonClientLayout& l) {
   const bool active = IsActiveFrame(w);
-  RECT bar = l.caption;
-  bar.bottom -= 1;
+  // The caption's top row is the frame's inner line, drawn with the frame.
+  const RECT bar{l.caption.left, l.caption.top + 1, l.caption.right, l.caption.bottom - 1};
   Fill(dc, bar, active ? gdi::COLOR_ACTIVECAPTION : gdi::COLOR_INACTIVECAPTION);
   HLine(dc, l.caption.left, l.caption.right, l.caption.bottom - 1, gdi::COLOR_WINDOWFRAME);
   RECT textArea = bar;
@@ -173,6 +173,8 @@ SIZE FrameSize(DWORD style, DWORD exStyle) {
   return SIZE{0, 0};
 }
 
+int CaptionRows() { return GetSystemMetrics(gdi::SM_CYCAPTION) - GetSystemMetrics(gdi::SM_CYBORDER); }
+
 SIZE IconicWindowSize() {
   return SIZE{GetSystemMetrics(gdi::SM_CXICONSPACING), GetSystemMetrics(gdi::SM_CYICON) + 44};
 }
@@ -188,21 +190,21 @@ NonClientLayout LayOutNonClient(Window* w) {
   l.border = frame.cx;
   RECT rest = Inset(whole, frame.cx, frame.cy);
   if (HasCaption(w->style)) {
-    const int height = GetSystemMetrics(gdi::SM_CYCAPTION);
-    l.caption = RECT{rest.left, rest.top, rest.right, rest.top + height};
-    rest.top += height;
+    // The caption begins on the frame's inner line, so it adds one row less than its height.
+    const int top = rest.top - GetSystemMetrics(gdi::SM_CYBORDER);
+    l.caption = RECT{rest.left, top, rest.right, top + GetSystemMetrics(gdi::SM_CYCAPTION)};
+    rest.top += CaptionRows();
     const int button = GetSystemMetrics(gdi::SM_CXSIZE);
-    const int buttonHeight = height - 1;
+    const int buttonTop = rest.top - CaptionRows(), buttonBottom = buttonTop + GetSystemMetrics(gdi::SM_CYSIZE);
     int right = l.caption.right;
     if (w->style & WS_MAXIMIZEBOX) {
-      l.maxBox = RECT{right - button, l.caption.top, right, l.caption.top + buttonHeight};
+      l.maxBox = RECT{right - button, buttonTop, right, buttonBottom};
       right -= button + 1;
     }
     if (w->style & WS_MINIMIZEBOX) {
-      l.minBox = RECT{right - button, l.caption.top, right, l.caption.top + buttonHeight};
+      l.minBox = RECT{right - button, buttonTop, right, buttonBottom};
     }
-    if (w->style & WS_SYSMENU)
-      l.sysMenuBox = RECT{l.caption.left, l.caption.top, l.caption.left + button, l.caption.top + buttonHeight};
+    if (w->style & WS_SYSMENU) l.sysMenuBox = RECT{l.caption.left, buttonTop, l.caption.left + button, buttonBottom};
   }
   if (!w->IsChild() && w->menu) {
     const int height = MenuBarHeight(w, POINT{rest.left, rest.top}, rest.Width());

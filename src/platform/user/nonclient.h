@@ -22,6 +22,8 @@ struct NonClientLayout {
 NonClientLayout LayOutNonClient(Window* w);
 // Thickness of the frame the styles give (sizing, dialog or thin border).
 SIZE FrameSize(DWORD style, DWORD exStyle);
+// The rows a caption adds below the frame: its top row is the frame's inner line.
+int CaptionRows();
 // A minimised window: its icon with the title below.
 SIZE IconicWindowSize();
 // The classic answer to WM_NCHITTEST for a screen point.

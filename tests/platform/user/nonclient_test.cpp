@@ -47,6 +47,36 @@ TEST_F(NonClientTest, ActiveAndInactiveCaptionsInTheClassicColours) {
   EXPECT_EQ(driver.PixelAt(40 + 60, y), SysPixel(gdi::COLOR_INACTIVECAPTION));
 }
 
+// A caption begins on the frame's inner line: frame and caption of a sizeable
+// window take 4 + 19 rows above the client area, as stored forms expect.
+TEST_F(NonClientTest, TheCaptionSharesItsTopRowWithTheFramesInnerLine) {
+  struct Case {
+    DWORD style, exStyle;
+    int frame;
+  } cases[] = {
+      {WS_OVERLAPPEDWINDOW, 0, 4},
+      {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 4},
+      {WS_POPUP | WS_CAPTION | WS_BORDER, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    const HWND w = CreateWindowEx(c.exStyle, "Recorder", "", c.style | WS_VISIBLE, 420, 30, 200, 150, 0, 0, 0, nullptr);
+    driver.RunUntilIdle();
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(client.Height(), 150 - 2 * c.frame - 19);
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    EXPECT_EQ(origin.y, 30 + c.frame + 19);
+    const int x = 420 + 100;
+    EXPECT_EQ(driver.PixelAt(x, 30 + c.frame - 1), SysPixel(gdi::COLOR_WINDOWFRAME));
+    EXPECT_EQ(driver.PixelAt(x, 30 + c.frame), SysPixel(gdi::COLOR_ACTIVECAPTION));
+    EXPECT_EQ(driver.PixelAt(x, 30 + c.frame + 17), SysPixel(gdi::COLOR_ACTIVECAPTION));
+    EXPECT_EQ(driver.PixelAt(x, 30 + c.frame + 18), SysPixel(gdi::COLOR_WINDOWFRAME));
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(NonClientTest, DraggingTheCaptionMovesTheWindowAndTheFrameSizesIt) {
   driver.Drag(POINT{150, 40}, POINT{250, 90});
   driver.RunUntilIdle();
