@@ -16,31 +16,6 @@ namespace {
 class ExtCtrls : public WidgetsTest {
  protected:
   ExtCtrls() { RegisterStandardClasses(); }
-
-
-  // Reads a text form into a new run-time form.
-  TForm* ReadForm(const std::string& text) {
-    std::string binary;
-    TextToBinary(text, binary);
-    auto* form = new TForm(app);
-    TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
-    form->ReadFrom(stream);
-    return form;
-  }
-  static std::string WriteText(TForm* form) {
-    TMemoryStream binary;
-    {
-      TWriter writer(binary);
-      writer.WriteRootComponent(form);
-    }
-    std::string text;
-    BinaryToText(std::string_view(reinterpret_cast<const char*>(binary.Memory()), static_cast<size_t>(binary.Size())),
-                 text);
-    std::string lf;
-    for (char c : text)
-      if (c != '\r') lf += c;
-    return lf;
-  }
 };
 
 TEST_F(ExtCtrls, AFormOfEveryClassIsWrittenBackAsItWasRead) {
@@ -138,8 +113,8 @@ TEST_F(ExtCtrls, AFormOfEveryClassIsWrittenBackAsItWasRead) {
       "    Top = 94\n"
       "  end\n"
       "end\n";
-  TForm* form = ReadForm(source);
-  EXPECT_EQ(WriteText(form), source);
+  TForm* form = ReadForm(source, false);
+  EXPECT_EQ(WriteForm(form), source);
   auto* timer = As<TTimer>(form->FindComponent("DragTimer"));
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->Interval(), 54);

@@ -1,7 +1,9 @@
 #include "widgetstesting.h"
 
+#include "platform/classes/converters.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/registry.h"
+#include "platform/classes/writer.h"
 #include "platform/user/user.h"
 
 namespace brevan::widgetstest {
@@ -118,6 +120,35 @@ bool TRecordingDesigner::Saw(TControl* sender, win::UINT msg) const {
   for (const Offered& m : Messages)
     if (m.Sender == sender && m.Msg == msg) return true;
   return false;
+}
+
+TForm* WidgetsTest::ReadForm(const std::string& text, bool show) {
+  std::string binary;
+  TextToBinary(text, binary);
+  auto* form = new TForm(app);
+  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
+  form->ReadFrom(stream);
+  if (show) {
+    form->Show();
+    Pump();
+  }
+  return form;
+}
+
+std::string WidgetsTest::WriteForm(TComponent* form) {
+  TMemoryStream binary;
+  {
+    TWriter writer(binary);
+    writer.WriteRootComponent(form);
+  }
+  binary.SetPosition(0);
+  TMemoryStream text;
+  ObjectBinaryToText(binary, text);
+  std::string lines;
+  const auto* bytes = reinterpret_cast<const char*>(text.Memory());
+  for (int64_t i = 0; i < text.Size(); ++i)
+    if (bytes[i] != '\r') lines += bytes[i];
+  return lines;
 }
 
 }  // namespace brevan::widgetstest

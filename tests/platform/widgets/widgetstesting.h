@@ -85,6 +85,11 @@ class TRecordingDesigner : public TDesigner {
 class WidgetsTest : public testing::AppTest {
  protected:
   WidgetsTest() : AppTest("Widgets", true) {}
+
+  // A form read from a text form (LF line ends), shown unless told not to.
+  TForm* ReadForm(const std::string& text, bool show = true);
+  // The form written back as a text form with LF line ends.
+  static std::string WriteForm(TComponent* form);
 };
 
 }  // namespace brevan::widgetstest
