@@ -2,15 +2,19 @@
 // program's own arguments ("/d", "/rd", "/p DIR" and form files) follow them.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/display/null_display.h"
 #include "platform/display/sdl_display.h"
-#include "platform/user/placeholder.h"
 #include "shell/formcheck.h"
 #include "shell/formfiles.h"
 #include "shell/formrender.h"
+#include "shell/script.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -23,6 +27,13 @@ constexpr const char* kUsage =
     "  --version              show the version and exit\n"
     "  --screen WxH           size of the desktop (default: the host's usable screen)\n"
     "  --scale N              show each desktop pixel as N x N host pixels\n"
+    "  --headless             run on a desktop in memory instead of a window\n"
+    "  --script FILE          run the user actions of FILE, one a line, each when\n"
+    "                         the program is idle: click X Y [right|double] [shift]\n"
+    "                         [ctrl], move X Y, drag X1 Y1 X2 Y2 [shift], key NAME\n"
+    "                         [shift] [ctrl] [alt], type TEXT, wait MS, shot FILE.png,\n"
+    "                         quit\n"
+    "  --screenshot FILE.png  save a picture of the desktop once started, then quit\n"
     "  --convert SOURCE DESTINATION\n"
     "                         convert a binary form file to a text one (.TXT) or back\n"
     "  --check FORM...        read each form file into live objects and write it back:\n"
@@ -42,6 +53,8 @@ int Usage(const char* problem) {
 int main(int argc, char** argv) {
   std::vector<std::string> programArgs;
   brevan::SdlOptions display;
+  brevan::TStartUp startUp;
+  bool headless = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help") {
@@ -71,6 +84,33 @@ int main(int argc, char** argv) {
       }
       return brevan::RenderCommand(argv[i + 1], argv[i + 2], desktop);
     }
+    if (arg == "--headless") {
+      headless = true;
+      continue;
+    }
+    if (arg == "--script" || arg == "--screenshot") {
+      if (i + 1 >= argc) return Usage((arg + " needs a FILE").c_str());
+      if (startUp.Scripted) return Usage("only one of --script and --screenshot may be given");
+      const std::string file = argv[++i];
+      startUp.Scripted = true;
+      if (arg == "--screenshot") {
+        startUp.Script = brevan::ScreenshotScript(file);
+        continue;
+      }
+      std::ifstream in(file, std::ios::binary);
+      std::ostringstream text;
+      if (!in || !(text << in.rdbuf())) {
+        std::fprintf(stderr, "brevan: cannot read the script %s\n", file.c_str());
+        return 2;
+      }
+      try {
+        startUp.Script = brevan::ParseScript(text.str());
+      } catch (const brevan::EScriptError& e) {
+        std::fprintf(stderr, "brevan: script %s %s\n", file.c_str(), e.what());
+        return 2;
+      }
+      continue;
+    }
     if (arg == "--screen" || arg == "--scale") {
       if (i + 1 >= argc) return Usage((arg + " needs a value").c_str());
       const std::string value = argv[++i];
@@ -87,11 +127,17 @@ int main(int argc, char** argv) {
     programArgs.push_back(arg);
   }
   std::unique_ptr<brevan::DisplayBackend> backend;
-  try {
-    backend = brevan::CreateSdlDisplay(display);
-  } catch (const brevan::DisplayUnavailable& e) {
-    std::fprintf(stderr, "brevan: cannot show the desktop: %s\n", e.what());
-    return 1;
+  if (headless) {
+    backend = brevan::CreateNullDisplay(display.screen.cx > 0 ? display.screen : brevan::DefaultRenderDesktop);
+  } else {
+    try {
+      backend = brevan::CreateSdlDisplay(display);
+    } catch (const brevan::DisplayUnavailable& e) {
+      std::fprintf(stderr, "brevan: cannot show the desktop: %s\n", e.what());
+      return 1;
+    }
   }
-  return brevan::win::RunPlaceholderDesktop(std::move(backend));
+  brevan::InstallEndSignals();
+  startUp.Arguments = std::move(programArgs);
+  return brevan::RunDesignCentre(std::move(backend), startUp);
 }

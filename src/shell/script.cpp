@@ -8,7 +8,6 @@
 
 #include "platform/display/keys.h"
 #include "platform/display/png.h"
-#include "platform/user/user.h"
 
 namespace brevan {
 
@@ -193,6 +192,10 @@ bool TScriptedDisplay::PollEvent(DisplayEvent& event) {
 
 bool TScriptedDisplay::WaitEvent(DisplayEvent& event, int timeoutMs) {
   if (PollEvent(event)) return true;
+  if (OnIdle && !Waiting()) {
+    OnIdle();
+    if (PollEvent(event)) return true;
+  }
   if (Waiting()) {
     const int left = static_cast<int>(waitEnd_ - TickCount());
     if (timeoutMs < 0 || timeoutMs > left) timeoutMs = left;
@@ -215,14 +218,15 @@ bool TScriptedDisplay::Waiting() const {
 }
 
 TScriptRunner::TScriptRunner(std::vector<TScriptCommand> commands, TScriptedDisplay& display)
-    : commands_(std::move(commands)), display_(display) {}
+    : commands_(std::move(commands)), display_(display) {
+  display_.OnIdle = [this] { Idle(); };
+}
 
-void TScriptRunner::Idle(bool& Done) {
-  if (Finished() || display_.Waiting() || display_.Injecting()) return;
-  const TScriptCommand& command = commands_[next_++];
-  Run(command);
-  // Come straight back for the next command unless this one waits.
-  if (!Finished() && !display_.Waiting()) Done = false;
+TScriptRunner::~TScriptRunner() { display_.OnIdle = nullptr; }
+
+void TScriptRunner::Idle() {
+  // Commands without input of their own (a picture, a wait) go on at once.
+  while (!Finished() && !display_.Waiting() && !display_.Injecting()) Run(commands_[next_++]);
 }
 
 void TScriptRunner::Mouse(DisplayEventKind kind, win::POINT pos, int button, uint8_t modifiers) {
@@ -286,8 +290,7 @@ void TScriptRunner::Run(const TScriptCommand& c) {
       break;
     case TScriptAction::Wait: display_.WaitUntil(display_.TickCount() + c.Milliseconds); break;
     case TScriptAction::Shot: {
-      win::MSG msg;
-      win::PeekMessage(&msg, 0, 0, 0, win::PM_NOREMOVE);  // presents the frame
+      // The window system presents the frame before it waits for input.
       std::string error = "nothing shown yet";
       const Surface* desktop = display_.LastDesktop();
       if (!desktop || !SavePng(*desktop, c.Text, &error)) {

@@ -43,7 +43,10 @@ std::vector<TScriptCommand> ScreenshotScript(const std::string& file);
 
 // Stands between the window system and the real display: the script's input
 // comes first, a wait is kept by the display's own clock, and the last frame
-// presented is kept for pictures.
+// presented is kept for pictures. The window system asks it for input only
+// when it has nothing left to do (no message, no paint), in the main loop
+// and in every modal one (dialogs, menus); that is the idle moment OnIdle
+// is told of.
 class TScriptedDisplay final : public DisplayBackend {
  public:
   explicit TScriptedDisplay(std::unique_ptr<DisplayBackend> inner);
@@ -67,6 +70,7 @@ class TScriptedDisplay final : public DisplayBackend {
   bool Waiting() const;
   // The whole desktop as last presented; null before the first frame.
   const Surface* LastDesktop() const { return desktop_; }
+  std::function<void()> OnIdle;
 
  private:
   std::unique_ptr<DisplayBackend> inner_;
@@ -80,11 +84,15 @@ class TScriptedDisplay final : public DisplayBackend {
 // Runs the commands one per idle moment of the program.
 class TScriptRunner {
  public:
+  // Takes the display's idle moments until it is destroyed.
   TScriptRunner(std::vector<TScriptCommand> commands, TScriptedDisplay& display);
+  ~TScriptRunner();
+  TScriptRunner(const TScriptRunner&) = delete;
+  TScriptRunner& operator=(const TScriptRunner&) = delete;
 
-  // Called when the program has nothing else to do: runs the next command,
-  // unless a wait is still running. Done tells the loop it may wait for input.
-  void Idle(bool& Done);
+  // Runs the next command, unless a wait is still running or the input of
+  // the last one is still on its way.
+  void Idle();
   bool Finished() const { return next_ >= commands_.size(); }
 
   // "quit": the program is asked to end as when its main window is closed.

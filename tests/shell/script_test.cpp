@@ -104,18 +104,18 @@ class ScriptRun : public testing::Test {
     fs::create_directories(dir_);
   }
   ~ScriptRun() override {
+    runner_.reset();
     app_.reset();
     win::StopWindowSystem();
     fs::remove_all(dir_);
   }
 
-  // The loop as the program runs it, the runner at each idle moment, until
-  // the script is done and nothing is waiting.
+  // The loop as the program runs it, the runner at each moment the window
+  // system waits for input, until the script is done and its input taken.
   void RunScript(const std::string& text) {
     runner_ = std::make_unique<TScriptRunner>(ParseScript(text), *display_);
     runner_->OnQuit = [this] { quits_++; };
     runner_->OnFailure = [this](const std::string& m) { failures_.push_back(m); };
-    app_->OnIdle = [this](TObject*, bool& done) { runner_->Idle(done); };
     for (int i = 0; i < 10000 && !(runner_->Finished() && !display_->Injecting()); ++i) app_->HandleMessage();
     app_->ProcessMessages();
   }
@@ -196,7 +196,6 @@ TEST_F(ScriptRun, TheScreenshotScriptTakesThePictureThenQuits) {
   const std::string file = (dir_ / "shot.png").string();
   runner_ = std::make_unique<TScriptRunner>(ScreenshotScript(file), *display_);
   runner_->OnQuit = [this] { quits_++; };
-  app_->OnIdle = [this](TObject*, bool& done) { runner_->Idle(done); };
   for (int i = 0; i < 100 && !runner_->Finished(); ++i) app_->HandleMessage();
   EXPECT_TRUE(fs::exists(file));
   EXPECT_EQ(quits_, 1);

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/display/keys.h"
+#include "platform/user/user.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/screen.h"
+#include "shell/mainform.h"
+#include "shell/splash.h"
+#include "shell/startup.h"
+#include "support/driver.h"
+
+namespace brevan {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesignCentreStart : public ::testing::Test {
+ protected:
+  DesignCentreStart() : driver(win::SIZE{800, 600}) {
+    InitializeUnits();
+    app = new TApplication(nullptr);
+    dir = fs::temp_directory_path() /
+          ("designcentre_" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  ~DesignCentreStart() override {
+    delete app;
+    fs::remove_all(dir);
+  }
+
+  // The start-up past the About box: the bar shown for the first time.
+  void Start(std::vector<std::string> arguments = {}) {
+    main = CreateWindows(app, arguments);
+    main->SetVisible(true);  // as the application's loop shows it
+    Pump();
+  }
+  void Pump() {
+    app->ProcessMessages();
+    driver.RunUntilIdle();
+  }
+
+  std::string Form(const std::string& name, const std::string& caption, int width = 200) {
+    const fs::path path = dir / name;
+    std::ofstream(path, std::ios::binary)
+        << "object RunMe: TRunMe\n  Left = 300\n  Top = 200\n  Caption = '" << caption
+        << "'\n  ClientHeight = 100\n  ClientWidth = " << width
+        << "\n  Font.Color = clBlack\n  Font.Height = -12\n  Font.Name = 'Arial'\n  Font.Style = []\n"
+           "  object Go: TButton\n    Left = 10\n    Top = 20\n    Width = 80\n    Height = 24\n"
+           "    Caption = 'Go'\n    Font.Color = clBlack\n    Font.Height = -12\n    Font.Name = 'Arial'\n"
+           "    Font.Style = []\n    ParentFont = False\n    TabOrder = 0\n  end\nend\n";
+    return path.string();
+  }
+
+  // The Window menu's items after the run bar, by caption.
+  std::vector<std::string> WindowEntries(TMenuItem* after) const {
+    std::vector<std::string> captions;
+    for (int i = main->Window1->IndexOf(after) + 1; i < main->Window1->Count(); ++i) {
+      TMenuItem* item = main->Window1->Items(i);
+      if (item == main->RunBar) break;
+      captions.push_back(item->Caption());
+    }
+    return captions;
+  }
+
+  // The first visible top-level window from the top of the z-order.
+  static bool Topmost(TCustomForm* form) {
+    for (win::HWND h = win::GetTopWindow(0); h; h = win::GetWindow(h, win::GW_HWNDNEXT))
+      if (win::IsWindowVisible(h)) return h == form->Handle();
+    return false;
+  }
+
+  testing::Driver driver;
+  TApplication* app = nullptr;
+  TBrevanMainForm_Vusk* main = nullptr;
+  fs::path dir;
+};
+
+TEST_F(DesignCentreStart, WithoutArgumentsTheBarShowsWithTheFormCommandsDisabled) {
+  Start();
+  EXPECT_TRUE(main->Visible());
+  EXPECT_EQ(main->Caption(), "Brevan - Design Centre");
+  EXPECT_EQ(app->Title(), "Brevan");
+  EXPECT_EQ(app->MainForm(), main);
+  EXPECT_EQ(SplashForm, nullptr);
+  EXPECT_EQ(main->EditForm->Caption(), "No active form");
+  for (TMenuItem* item : {main->FileSaveItem, main->FileSaveAsItem, main->FileCloseItem, main->CutItem,
+                          main->CopyItem, main->PasteItem, main->DelItem, main->MinimizeallRuntimeItem})
+    EXPECT_FALSE(item->Enabled()) << item->Name();
+  for (TSpeedButton* b : {main->SaveButton, main->DelButton, main->CutButton, main->CopyButton, main->PasteButton})
+    EXPECT_FALSE(b->Enabled()) << b->Name();
+  EXPECT_TRUE(main->FileNewItem->Enabled());
+  EXPECT_FALSE(main->DesignBar->Visible());
+  EXPECT_FALSE(main->RunBar->Visible());
+  // A bar across the screen.
+  EXPECT_EQ(main->WindowState(), wsMaximized);
+  EXPECT_GE(main->Width(), 800);
+  EXPECT_LT(main->Height(), 100);
+}
+
+TEST_F(DesignCentreStart, TwoFilesRunAsTwoFormsListedInTheWindowMenuWithTheBarBehind) {
+  const std::string pump = Form("PUMP.TXT", "Pump");
+  const std::string tank = Form("TANK.TXT", "Tank");
+  Start({pump, tank});
+  EXPECT_TRUE(main->RunFormOpened);
+  EXPECT_EQ(WindowEntries(main->RunBar), (std::vector<std::string>{"Pump", "Tank"}));
+  EXPECT_TRUE(main->RunBar->Visible());
+  EXPECT_FALSE(main->DesignBar->Visible());
+  EXPECT_TRUE(main->FileCloseItem->Enabled());
+  EXPECT_TRUE(main->MinimizeallRuntimeItem->Enabled());
+  TForm* front = main->FindPlainForm(true);
+  ASSERT_NE(front, nullptr);
+  EXPECT_EQ(front->Designer(), nullptr);
+  EXPECT_EQ(front->HelpContext(), 20);
+  EXPECT_FALSE(Topmost(main));
+
+  // Closing them takes their entries, and the last one the run bar.
+  front->Close();
+  Pump();
+  EXPECT_EQ(WindowEntries(main->RunBar).size(), 1u);
+  EXPECT_TRUE(main->RunBar->Visible());
+  main->FindPlainForm(true)->Close();
+  Pump();
+  EXPECT_TRUE(WindowEntries(main->RunBar).empty());
+  EXPECT_FALSE(main->RunBar->Visible());
+  EXPECT_TRUE(main->Visible()) << "the Design Centre stays with DesignMode set";
+}
+
+TEST_F(DesignCentreStart, TheDefaultDirectoryOfSlashPServesOnlyLaterBareNames) {
+  Form("A.TXT", "A");
+  Form("B.TXT", "B");
+  const std::string here = fs::current_path().string();
+  fs::current_path(dir);
+  // "/p" with an empty value is "./"; a later "/p" changes only what follows;
+  // "/p" last does nothing; a name with a directory ignores the default.
+  Start({"/P", "", "A.TXT", "/p", "/nowhere", "B.TXT", (dir / "B.TXT").string(), "/p"});
+  fs::current_path(here);
+  std::vector<std::string> entries = WindowEntries(main->RunBar);
+  EXPECT_EQ(entries, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(DesignCentreStart, RunOnlyEndsOnTheThirdArrivalAfterTheLastRunFormCloses) {
+  Start({"/d", "/rd", Form("PUMP.TXT", "Pump")});
+  EXPECT_FALSE(main->DesignMode);
+  EXPECT_FALSE(main->Visible()) << "the run-only state keeps the bar hidden";
+  TForm* form = main->FindPlainForm(true);
+  ASSERT_NE(form, nullptr);
+  form->Close();
+  // The close posts the message with LParam 2: it is posted on twice.
+  app->ProcessMessages();
+  EXPECT_TRUE(app->Terminated() || driver.QuitSeen());
+}
+
+TEST_F(DesignCentreStart, NewFormsAreNumberedToNinetyNineThenFromOneAgain) {
+  Start();
+  std::vector<std::string> names;
+  for (int i = 0; i < 100; ++i) {
+    main->NewForm();
+    TFormEditor2* editor = FormEditors.back();
+    names.push_back(editor->FileName);
+    main->CloseEditor(editor->EditedForm(), false);
+  }
+  EXPECT_EQ(names[0], "NoName1");
+  EXPECT_EQ(names[98], "NoName99");
+  EXPECT_EQ(names[99], "NoName1");
+  EXPECT_TRUE(FormEditors.empty());
+}
+
+TEST_F(DesignCentreStart, DesignEntriesAreRenumberedAndTheirBarHiddenWithTheLast) {
+  Start();
+  TForm* forms[3];
+  for (TForm*& f : forms) {
+    main->NewForm();
+    f = FormEditors.back()->EditedForm();
+    main->SetCurrentForm(f);
+  }
+  ASSERT_EQ(WindowEntries(main->DesignBar).size(), 3u);
+  EXPECT_EQ(WindowEntries(main->DesignBar)[2].substr(0, 3), "&3 ");
+  EXPECT_TRUE(main->DesignBar->Visible());
+  main->CloseEditor(forms[0], false);
+  const std::vector<std::string> left = WindowEntries(main->DesignBar);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].substr(0, 3), "&1 ");
+  EXPECT_EQ(left[1].substr(0, 3), "&2 ");
+  EXPECT_NE(left[1].find("NoName3"), std::string::npos);
+  main->CloseEditor(forms[1], false);
+  main->CloseEditor(forms[2], false);
+  EXPECT_TRUE(WindowEntries(main->DesignBar).empty());
+  EXPECT_FALSE(main->DesignBar->Visible());
+  EXPECT_EQ(main->EditForm->Caption(), "No active form");
+  EXPECT_FALSE(main->FileSaveItem->Enabled());
+}
+
+TEST_F(DesignCentreStart, OpeningAFileEditedAlreadyBringsItsFormForward) {
+  const std::string pump = Form("PUMP.TXT", "Pump");
+  Start();
+  main->OpenForEdit(pump);
+  ASSERT_EQ(FormEditors.size(), 1u);
+  driver.PressKey(win::VK_RETURN);  // the information box
+  main->OpenForEdit((dir / "." / "PUMP.TXT").string());
+  EXPECT_EQ(FormEditors.size(), 1u);
+  // The same file may run beside its edited form.
+  TForm* running = main->OpenForRun(pump);
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(running->Designer(), nullptr);
+  EXPECT_EQ(FormEditors.size(), 1u);
+}
+
+TEST_F(DesignCentreStart, ARunFormScalesFromItsOpeningSizeAndComesBackExactly) {
+  Start({Form("PUMP.TXT", "Pump", 200)});
+  TForm* form = main->FindPlainForm(true);
+  ASSERT_NE(form, nullptr);
+  auto* go = static_cast<TButton*>(form->FindComponent("Go"));
+  const int width = form->Width();
+  const int height = form->Height();
+  const win::RECT bounds = go->BoundsRect();
+  const int font = go->Font()->Height();
+  form->SetBounds(form->Left(), form->Top(), width * 3 / 2, height + 7);
+  Pump();
+  EXPECT_EQ(form->Width(), width * 3 / 2);
+  EXPECT_EQ(form->Height(), (height * 3 + 1) / 2) << "the height follows the width";
+  EXPECT_EQ(go->Width(), bounds.Width() * 3 / 2);
+  EXPECT_EQ(go->Font()->Height(), font * 3 / 2);
+  form->SetBounds(form->Left(), form->Top(), width, 50);
+  Pump();
+  EXPECT_EQ(form->Width(), width);
+  EXPECT_EQ(form->Height(), height);
+  EXPECT_EQ(go->BoundsRect().left, bounds.left);
+  EXPECT_EQ(go->BoundsRect().top, bounds.top);
+  EXPECT_EQ(go->Width(), bounds.Width());
+  EXPECT_EQ(go->Height(), bounds.Height());
+  EXPECT_EQ(go->Font()->Height(), font);
+}
+
+}  // namespace
+}  // namespace brevan
