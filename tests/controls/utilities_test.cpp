@@ -13,7 +13,7 @@
 #include "platform/rtl/files.h"
 #include "platform/rtl/globalmem.h"
 #include "platform/rtl/resources.h"
-#include "platform/rtl/temp_dir.h"
+#include "support/tempdir.h"
 
 namespace brevan {
 namespace {

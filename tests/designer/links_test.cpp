@@ -6,6 +6,7 @@
 #include "platform/classes/registry.h"
 #include "platform/widgets/extctrls.h"
 #include "platform/widgets/notebooks.h"
+#include "support/tempdir.h"
 
 namespace brevan {
 
@@ -34,11 +35,10 @@ class LinksTest : public DesignerTest {
  protected:
   LinksTest() {
     RegisterClasses({TLinkedThing::StaticClass(), TLinkedChild::StaticClass()});
-    settings = ::testing::TempDir() + "links.map";
+    settings = temp.Path("links.map");
     std::ofstream(settings) << "[Freakers]\nTLinkedThing=Host,TPanel\nTNotebook=\n";
     centre.Settings = settings;
   }
-  ~LinksTest() override { std::remove(settings.c_str()); }
   void Click(int x, int y) {
     const win::POINT p = At(x, y);
     driver.AdvanceTime(1000);
@@ -50,6 +50,7 @@ class LinksTest : public DesignerTest {
     Click(x, y);
     return static_cast<TLinkedThing*>(editor->ComponentOf(editor->Selection().at(0)));
   }
+  testing::ScopedTempDir temp;
   std::string settings;
 };
 

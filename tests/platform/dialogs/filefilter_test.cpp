@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/dialogs/filefilter.h"
+#include "support/tempdir.h"
 
 namespace brevan {
 namespace {
@@ -48,8 +49,8 @@ TEST(FileFilter, TheDefaultExtensionIsAddedOnlyToANameWithoutOne) {
 
 TEST(FileFilter, ADirectoryIsListedThroughAFilter) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("brevan-filefilter-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::remove_all(dir);
+  const testing::ScopedTempDir temp;
+  const fs::path& dir = temp.Dir();
   fs::create_directories(dir / "Sub");
   fs::create_directories(dir / "another");
   for (const char* name : {"b.bvx", "A.BVX", "c.txt", ".hidden.bvx", "d.Bvx"}) std::ofstream(dir / name) << "x";
@@ -60,7 +61,6 @@ TEST(FileFilter, ADirectoryIsListedThroughAFilter) {
   EXPECT_EQ(ListDirectory(dir.string(), {"*.*"}).Files.size(), 4u);
   EXPECT_FALSE(ListDirectory((dir / "missing").string(), {"*.*"}).Readable);
   EXPECT_EQ(ListDirectory("/", {"*.*"}).Directories.front() == "..", false);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/dialogs/systemlists.h"
 #include "platform/rtl/sysutils.h"
+#include "support/tempdir.h"
 
 namespace brevan {
 namespace {
@@ -19,7 +20,8 @@ TEST(SystemLists, FontFamiliesAreSortedOnceEachAndHoldTheStandIns) {
 }
 
 TEST(SystemLists, PrintersComeFromPrintcapFilesOrThereAreNone) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "brevan-printcap-test";
+  const testing::ScopedTempDir temp;
+  const std::filesystem::path file = temp.Path("printcap");
   std::ofstream(file) << "# written by the print system\n"
                          "Office_Laser|Office Laser:rm=host:rp=Office_Laser:\n"
                          "draft:\\\n"
@@ -29,7 +31,6 @@ TEST(SystemLists, PrintersComeFromPrintcapFilesOrThereAreNone) {
   EXPECT_EQ(InstalledPrinters({file.string(), "/nonexistent/printcap"}),
             (std::vector<std::string>{"draft", "Office_Laser"}));
   EXPECT_TRUE(InstalledPrinters({"/nonexistent/printcap"}).empty());
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/rtl/resources.h"
 #include "surfacecanvas.h"
+#include "support/tempdir.h"
 
 namespace brevan {
 
@@ -179,8 +180,8 @@ TEST_F(Pictures, DamagedOrUnknownDataIsAClearError) {
 }
 
 TEST_F(Pictures, LoadAndSaveFilesByTheirExtension) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "brevan-picture-test";
-  std::filesystem::create_directories(dir);
+  const testing::ScopedTempDir temp;
+  const std::filesystem::path& dir = temp.Dir();
   const std::vector<uint8_t> icon = RingIcon();
   std::ofstream((dir / "ring.ICO").string(), std::ios::binary).write(reinterpret_cast<const char*>(icon.data()),
                                                                      static_cast<std::streamsize>(icon.size()));
@@ -208,7 +209,6 @@ TEST_F(Pictures, LoadAndSaveFilesByTheirExtension) {
   EXPECT_EQ(again.Width(), 3);
   again.Assign(nullptr);
   EXPECT_EQ(again.Graphic(), nullptr);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Pictures, IconsLoadFromResourcesByName) {

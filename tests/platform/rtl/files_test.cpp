@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "temp_dir.h"
+#include "support/tempdir.h"
 
 namespace brevan {
 namespace {
@@ -139,7 +139,7 @@ TEST_F(FilesTest, ReadOnlyHandlesNeitherWriteNorCut) {
 TEST_F(FilesTest, ErrorsAreNegatedDosCodes) {
   EXPECT_EQ(FileOpen(Path("missing.bvx"), kRun), -2);
   EXPECT_EQ(FileOpen(Path("no/such/dir.bvx"), kRun), -3);
-  EXPECT_EQ(FileOpen(dir_.string(), kRun), -5);
+  EXPECT_EQ(FileOpen(Dir().string(), kRun), -5);
   ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
   EXPECT_EQ(FileOpen(Path("pipe"), kRun), -5);  // refused, not waited on
   MakeFile("exists.txt", "x");
@@ -153,10 +153,10 @@ TEST_F(FilesTest, ErrorsAreNegatedDosCodes) {
 
 TEST_F(FilesTest, BackslashesAreSeparators) {
   MakeFile("a.txt", "abc");
-  const int h = FileOpen(dir_.string() + "\\a.txt", kRun);
+  const int h = FileOpen(Dir().string() + "\\a.txt", kRun);
   EXPECT_GE(h, 0);
   FileClose(h);
-  EXPECT_TRUE(FileExists(dir_.string() + "\\a.txt"));
+  EXPECT_TRUE(FileExists(Dir().string() + "\\a.txt"));
 }
 
 TEST_F(FilesTest, CreateRenameDelete) {
@@ -166,7 +166,7 @@ TEST_F(FilesTest, CreateRenameDelete) {
   EXPECT_EQ(FileWrite(h, "hello", 5), 5);
   FileClose(h);
   EXPECT_TRUE(FileExists(a));
-  EXPECT_FALSE(FileExists(dir_.string()));  // a directory is not a file
+  EXPECT_FALSE(FileExists(Dir().string()));  // a directory is not a file
   EXPECT_TRUE(RenameFile(a, b));
   EXPECT_FALSE(FileExists(a));
   MakeFile("c.txt", "other");

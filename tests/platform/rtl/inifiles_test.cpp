@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "temp_dir.h"
+#include "support/tempdir.h"
 
 namespace brevan {
 namespace {

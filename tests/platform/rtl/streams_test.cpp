@@ -2,7 +2,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/files.h"
-#include "temp_dir.h"
+#include "support/tempdir.h"
 
 namespace brevan {
 namespace {
