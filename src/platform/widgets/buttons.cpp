@@ -13,21 +13,6 @@ BREVAN_ABSTRACT_CLASS_INFO(TCustomCheckBox)
 
 namespace {
 
-template <class T>
-void PublishInputEvents(TPublisher<T>& p) {
-  p.template Event("OnDragDrop", TypeInfoDragDropEvent);
-  p.template Event("OnDragOver", TypeInfoDragOverEvent);
-  p.template Event("OnEndDrag", TypeInfoEndDragEvent);
-  p.template Event<&T::OnEnter>("OnEnter");
-  p.template Event<&T::OnExit>("OnExit");
-  p.template Event<&T::OnKeyDown>("OnKeyDown", TypeInfoKeyEvent);
-  p.template Event<&T::OnKeyPress>("OnKeyPress", TypeInfoKeyPressEvent);
-  p.template Event<&T::OnKeyUp>("OnKeyUp", TypeInfoKeyEvent);
-  p.template Event<&T::OnMouseDown>("OnMouseDown", TypeInfoMouseEvent);
-  p.template Event<&T::OnMouseMove>("OnMouseMove", TypeInfoMouseMoveEvent);
-  p.template Event<&T::OnMouseUp>("OnMouseUp", TypeInfoMouseEvent);
-}
-
 // While a form is read its controls' state is set, not clicked.
 bool Reading(const TComponent* c) {
   return c->ComponentState().Contains(csReading) || c->ComponentState().Contains(csLoading);
@@ -50,7 +35,7 @@ BREVAN_PUBLISHED(TButton) {
   publishing::TabOrderAndStop(p, true);
   publishing::Visible(p);
   p.Event<&TButton::OnClick>("OnClick");
-  PublishInputEvents(p);
+  publishing::InputEvents(p);
 }
 
 BREVAN_PUBLISHED(TCheckBox) {
@@ -77,7 +62,7 @@ BREVAN_PUBLISHED(TCheckBox) {
   publishing::TabOrderAndStop(p, true);
   publishing::Visible(p);
   p.Event<&TCheckBox::OnClick>("OnClick");
-  PublishInputEvents(p);
+  publishing::InputEvents(p);
 }
 
 BREVAN_PUBLISHED(TRadioButton) {
@@ -101,7 +86,7 @@ BREVAN_PUBLISHED(TRadioButton) {
   publishing::Visible(p);
   p.Event<&TRadioButton::OnClick>("OnClick");
   p.Event<&TRadioButton::OnDblClick>("OnDblClick");
-  PublishInputEvents(p);
+  publishing::InputEvents(p);
 }
 
 // Push buttons.

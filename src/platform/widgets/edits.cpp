@@ -41,17 +41,7 @@ BREVAN_PUBLISHED(TEdit) {
   p.Event<&TEdit::OnChange>("OnChange");
   p.Event<&TEdit::OnClick>("OnClick");
   p.Event<&TEdit::OnDblClick>("OnDblClick");
-  p.Event("OnDragDrop", TypeInfoDragDropEvent);
-  p.Event("OnDragOver", TypeInfoDragOverEvent);
-  p.Event("OnEndDrag", TypeInfoEndDragEvent);
-  p.Event<&TEdit::OnEnter>("OnEnter");
-  p.Event<&TEdit::OnExit>("OnExit");
-  p.Event<&TEdit::OnKeyDown>("OnKeyDown", TypeInfoKeyEvent);
-  p.Event<&TEdit::OnKeyPress>("OnKeyPress", TypeInfoKeyPressEvent);
-  p.Event<&TEdit::OnKeyUp>("OnKeyUp", TypeInfoKeyEvent);
-  p.Event<&TEdit::OnMouseDown>("OnMouseDown", TypeInfoMouseEvent);
-  p.Event<&TEdit::OnMouseMove>("OnMouseMove", TypeInfoMouseMoveEvent);
-  p.Event<&TEdit::OnMouseUp>("OnMouseUp", TypeInfoMouseEvent);
+  publishing::InputEvents(p);
 }
 
 BREVAN_PUBLISHED(TMemo) {
@@ -83,17 +73,7 @@ BREVAN_PUBLISHED(TMemo) {
   p.Event<&TMemo::OnChange>("OnChange");
   p.Event<&TMemo::OnClick>("OnClick");
   p.Event<&TMemo::OnDblClick>("OnDblClick");
-  p.Event("OnDragDrop", TypeInfoDragDropEvent);
-  p.Event("OnDragOver", TypeInfoDragOverEvent);
-  p.Event("OnEndDrag", TypeInfoEndDragEvent);
-  p.Event<&TMemo::OnEnter>("OnEnter");
-  p.Event<&TMemo::OnExit>("OnExit");
-  p.Event<&TMemo::OnKeyDown>("OnKeyDown", TypeInfoKeyEvent);
-  p.Event<&TMemo::OnKeyPress>("OnKeyPress", TypeInfoKeyPressEvent);
-  p.Event<&TMemo::OnKeyUp>("OnKeyUp", TypeInfoKeyEvent);
-  p.Event<&TMemo::OnMouseDown>("OnMouseDown", TypeInfoMouseEvent);
-  p.Event<&TMemo::OnMouseMove>("OnMouseMove", TypeInfoMouseMoveEvent);
-  p.Event<&TMemo::OnMouseUp>("OnMouseUp", TypeInfoMouseEvent);
+  publishing::InputEvents(p);
 }
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {

@@ -111,4 +111,14 @@ void KeyEvents(TPublisher<T>& p) {
   p.template Event<&T::OnKeyUp>("OnKeyUp", TypeInfoKeyEvent);
 }
 
+// The drag, focus, key and mouse button events of a control that takes the
+// focus, in the writer's order.
+template <class T>
+void InputEvents(TPublisher<T>& p) {
+  MouseEvents(p, false);
+  FocusEvents(p);
+  KeyEvents(p);
+  MouseButtonEvents(p);
+}
+
 }  // namespace brevan::publishing

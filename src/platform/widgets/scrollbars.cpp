@@ -34,14 +34,9 @@ BREVAN_PUBLISHED(TScrollBar) {
   publishing::TabOrderAndStop(p, true);
   publishing::Visible(p);
   p.Event<&TScrollBar::OnChange>("OnChange");
-  p.Event("OnDragDrop", TypeInfoDragDropEvent);
-  p.Event("OnDragOver", TypeInfoDragOverEvent);
-  p.Event("OnEndDrag", TypeInfoEndDragEvent);
-  p.Event<&TScrollBar::OnEnter>("OnEnter");
-  p.Event<&TScrollBar::OnExit>("OnExit");
-  p.Event<&TScrollBar::OnKeyDown>("OnKeyDown", TypeInfoKeyEvent);
-  p.Event<&TScrollBar::OnKeyPress>("OnKeyPress", TypeInfoKeyPressEvent);
-  p.Event<&TScrollBar::OnKeyUp>("OnKeyUp", TypeInfoKeyEvent);
+  publishing::MouseEvents(p, false);
+  publishing::FocusEvents(p);
+  publishing::KeyEvents(p);
   p.Event<&TScrollBar::OnScroll>("OnScroll", TypeInfoScrollEvent);
 }
 
