@@ -241,6 +241,7 @@ void TFormEditor2::TokensToFront() {
     else if (auto* handle = As<TXControlHandle>(c))
       handle->RaiseHandle();
   }
+  TokensLastInTabOrder();
 }
 
 }  // namespace brevan

@@ -48,8 +48,9 @@ void TFormEditor2::LoadForm(TStream* Stream, const std::string& Name, int Handle
   if (!Stream) return;
   FileName = Name.substr(0, FileNameLimit);
   FileHandle = Handle;
+  // Not first made zero-sized: a client size read into a window clamped to
+  // its smallest size would come out a pixel off, and be written so.
   TForm* form = new TForm(Application);
-  form->SetBounds(form->Left(), form->Top(), 0, 0);
   form->SetDesigner(this);
   form->SetDesigning(true);
   form->Show();
@@ -173,6 +174,7 @@ bool TFormEditor2::IsDesignMsg(TControl* Sender, TMessage& Message) {
 
 void TFormEditor2::Modified() {
   RefreshContainerLinks();
+  TokensLastInTabOrder();
   if (Inspector) Inspector->DesignerModified(this);
   RefreshMarks();
   MarkChanged();

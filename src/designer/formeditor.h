@@ -126,6 +126,9 @@ class TFormEditor2 : public TFormDesigner {
   // The component an item stands for: a token's component, else the item.
   TComponent* ComponentOf(TControl* Item) const;
   void PlaceTokens();
+  // Tokens are never written: they take the last places of their parents'
+  // tab orders, so that the tab orders written are those of the controls.
+  void TokensLastInTabOrder();
   // Components inserted while MakeTokens was set get their tokens here,
   // once they are whole (an insertion is announced while the component is
   // still being made, before its class is known).

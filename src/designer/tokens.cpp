@@ -121,6 +121,12 @@ void TFormEditor2::MakePendingTokens() {
   }
 }
 
+void TFormEditor2::TokensLastInTabOrder() {
+  for (int i = 0; i < HandleOwner->ComponentCount(); ++i)
+    if (auto* token = As<TComponentHolder>(HandleOwner->Components(i)); token && token->Parent())
+      token->SetTabOrder(token->Parent()->ControlCount());
+}
+
 void TFormEditor2::PlaceTokens() {
   for (int i = 0; i < HandleOwner->ComponentCount(); ++i)
     if (auto* token = As<TComponentHolder>(HandleOwner->Components(i))) token->MoveToStoredPosition();
