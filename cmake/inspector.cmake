@@ -3,5 +3,5 @@
 if(TARGET test_inspector)
   target_sources(test_inspector PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/design/designtesting.cpp)
   target_include_directories(test_inspector PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/design)
-  target_link_libraries(test_inspector PRIVATE brevan_testdriver)
+  target_link_libraries(test_inspector PRIVATE brevan_testdriver brevan_resources)
 endif()
