@@ -11,6 +11,7 @@
 #include "inspector/loader.h"
 #include "inspector/peedit2.h"
 #include "platform/widgets/labels.h"
+#include "support/tempdir.h"
 #include "threads/scheduler.h"
 #include "threads/threadstacks.h"
 
@@ -22,12 +23,13 @@ class TestHost : public TInspectorHost {
   void SetCurrentForm(TForm* Form) override { Current = Form; ++Calls; }
   const TIniFile* SettingsFile() const override { return settings.get(); }
   void Use(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "inspector_settings.map";
+    const std::string path = dir.Path("Property.map");
     std::ofstream(path) << text;
     settings = std::make_unique<TIniFile>(path);
   }
   TForm* Current = nullptr;
   int Calls = 0;
+  testing::ScopedTempDir dir;
   std::unique_ptr<TIniFile> settings;
 };
 
