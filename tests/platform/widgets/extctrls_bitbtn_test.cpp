@@ -14,45 +14,7 @@ namespace {
 class BitBtns : public WidgetsTest {
  protected:
   BitBtns() { RegisterStandardClasses(); }
-
-  TForm* Read(const std::string& text, std::string& binary) {
-    TextToBinary(text, binary);
-    auto* form = new TForm(app);
-    TReadOnlyMemoryStream in(binary.data(), static_cast<int64_t>(binary.size()));
-    form->ReadFrom(in);
-    return form;
-  }
-  static std::string Write(TForm* form) {
-    TMemoryStream out;
-    {
-      TWriter writer(out);
-      writer.WriteRootComponent(form);
-    }
-    return std::string(reinterpret_cast<const char*>(out.Memory()), static_cast<size_t>(out.Size()));
-  }
-  static std::string Text(const std::string& binary) {
-    std::string text;
-    BinaryToText(binary, text);
-    std::string lf;
-    for (char c : text)
-      if (c != '\r') lf += c;
-    return lf;
-  }
 };
-
-const char* const Head =
-    "object Holder: THolder\n"
-    "  Left = 0\n"
-    "  Top = 0\n"
-    "  AutoScroll = False\n"
-    "  ClientHeight = 100\n"
-    "  ClientWidth = 200\n"
-    "  Font.Color = clWindowText\n"
-    "  Font.Height = -11\n"
-    "  Font.Name = 'MS Sans Serif'\n"
-    "  Font.Style = []\n"
-    "  PixelsPerInch = 96\n"
-    "  TextHeight = 13\n";
 
 TEST_F(BitBtns, EachKindGivesItsCaptionResultAndGlyph) {
   TForm* form = MakeForm();
@@ -103,7 +65,7 @@ TEST_F(BitBtns, ChangingWhatTheKindGaveMakesTheButtonCustom) {
 }
 
 TEST_F(BitBtns, AKindButtonStoresOnlyWhatIsItsOwn) {
-  const std::string source = std::string(Head) +
+  const std::string source = std::string(HolderHead) +
                              "  object BitBtn1: TBitBtn\n"
                              "    Left = 8\n"
                              "    Top = 8\n"
@@ -140,16 +102,16 @@ TEST_F(BitBtns, AKindButtonStoresOnlyWhatIsItsOwn) {
                              "    IsControl = True\n"
                              "  end\n"
                              "end\n";
-  std::string binary;
-  TForm* form = Read(source, binary);
+  const std::string binary = Binary(source);
+  TForm* form = ReadBinary(binary);
   auto* ok = As<TBitBtn>(form->FindComponent("BitBtn1"));
   auto* okay = As<TBitBtn>(form->FindComponent("OKButton"));
   ASSERT_TRUE(ok && okay);
   EXPECT_EQ(ok->Caption(), "OK");
   EXPECT_EQ(ok->ModalResult(), mrOk);
   EXPECT_EQ(okay->Caption(), "Okay") << "a caption read before the kind stays";
-  EXPECT_EQ(Text(Write(form)), source);
-  EXPECT_EQ(Write(form), binary);
+  EXPECT_EQ(WriteForm(form), source);
+  EXPECT_EQ(WriteBinary(form), binary);
   delete form;
 }
 

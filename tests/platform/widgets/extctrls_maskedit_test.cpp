@@ -150,19 +150,7 @@ TEST_F(MaskEdits, WithoutAMaskItIsAPlainEdit) {
 }
 
 TEST_F(MaskEdits, AMaskEditIsWrittenBackAsItWasRead) {
-  const std::string source =
-      "object Holder: THolder\n"
-      "  Left = 0\n"
-      "  Top = 0\n"
-      "  AutoScroll = False\n"
-      "  ClientHeight = 100\n"
-      "  ClientWidth = 200\n"
-      "  Font.Color = clWindowText\n"
-      "  Font.Height = -11\n"
-      "  Font.Name = 'MS Sans Serif'\n"
-      "  Font.Style = []\n"
-      "  PixelsPerInch = 96\n"
-      "  TextHeight = 13\n"
+  const std::string source = std::string(HolderHead) +
       "  object Phone: TMaskEdit\n"
       "    Left = 8\n"
       "    Top = 8\n"
@@ -175,18 +163,10 @@ TEST_F(MaskEdits, AMaskEditIsWrittenBackAsItWasRead) {
       "    OnChange = PhoneChange\n"
       "  end\n"
       "end\n";
-  std::string binary;
-  TextToBinary(source, binary);
-  auto* read = new TForm(app);
-  TReadOnlyMemoryStream in(binary.data(), static_cast<int64_t>(binary.size()));
-  read->ReadFrom(in);
+  const std::string binary = Binary(source);
+  auto* read = ReadBinary(binary);
   EXPECT_EQ(As<TMaskEdit>(read->FindComponent("Phone"))->EditText(), "(555) 123-____");
-  TMemoryStream out;
-  {
-    TWriter writer(out);
-    writer.WriteRootComponent(read);
-  }
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.Memory()), static_cast<size_t>(out.Size())), binary);
+  EXPECT_EQ(WriteBinary(read), binary);
   delete read;
 }
 

@@ -120,19 +120,7 @@ TEST_F(SpinEdits, LeavingTheEditPutsTheValueBackInRange) {
 }
 
 TEST_F(SpinEdits, ASpinEditIsWrittenBackAsTheFilesCarryItWithoutItsArrows) {
-  const std::string source =
-      "object Holder: THolder\n"
-      "  Left = 0\n"
-      "  Top = 0\n"
-      "  AutoScroll = False\n"
-      "  ClientHeight = 100\n"
-      "  ClientWidth = 200\n"
-      "  Font.Color = clWindowText\n"
-      "  Font.Height = -11\n"
-      "  Font.Name = 'MS Sans Serif'\n"
-      "  Font.Style = []\n"
-      "  PixelsPerInch = 96\n"
-      "  TextHeight = 13\n"
+  const std::string source = std::string(HolderHead) +
       "  object KBDecimalsEdit: TSpinEdit\n"
       "    Left = 91\n"
       "    Top = 68\n"
@@ -156,18 +144,10 @@ TEST_F(SpinEdits, ASpinEditIsWrittenBackAsTheFilesCarryItWithoutItsArrows) {
       "    Value = 8\n"
       "  end\n"
       "end\n";
-  std::string binary;
-  TextToBinary(source, binary);
-  auto* read = new TForm(app);
-  TReadOnlyMemoryStream in(binary.data(), static_cast<int64_t>(binary.size()));
-  read->ReadFrom(in);
+  const std::string binary = Binary(source);
+  auto* read = ReadBinary(binary);
   EXPECT_EQ(As<TSpinEdit>(read->FindComponent("SizeEdit"))->Value(), 8);
-  TMemoryStream out;
-  {
-    TWriter writer(out);
-    writer.WriteRootComponent(read);
-  }
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.Memory()), static_cast<size_t>(out.Size())), binary);
+  EXPECT_EQ(WriteBinary(read), binary);
   delete read;
 }
 

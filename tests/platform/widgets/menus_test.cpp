@@ -328,11 +328,8 @@ TEST_F(Menus, FormsWithMenusAreWrittenBackByteForByte) {
       "    end\n"
       "  end\n"
       "end\n";
-  std::string binary;
-  TextToBinary(source, binary);
-  auto* form = new TForm(app);
-  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
-  form->ReadFrom(stream);
+  const std::string binary = Binary(source);
+  auto* form = ReadBinary(binary);
   auto* menu = As<TMainMenu>(form->FindComponent("MainMenu1"));
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(form->Menu(), menu);

@@ -73,11 +73,8 @@ TEST_F(Grids, GridsReadAndWriteAsTheFilesHoldThem) {
       "    TabOrder = 1\n"
       "  end\n"
       "end\n";
-  std::string binary;
-  TextToBinary(text, binary);
-  auto* form = new TForm(app);
-  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
-  form->ReadFrom(stream);
+  const std::string binary = Binary(text);
+  auto* form = ReadBinary(binary);
   auto* grid = As<TDrawGrid>(form->FindComponent("Grid"));
   ASSERT_TRUE(grid);
   EXPECT_EQ(grid->ColCount(), 6);
@@ -86,12 +83,7 @@ TEST_F(Grids, GridsReadAndWriteAsTheFilesHoldThem) {
   EXPECT_EQ(grid->Row(), 0);
   EXPECT_TRUE(grid->Options().Contains(goThumbTracking));
   EXPECT_FALSE(grid->Options().Contains(goVertLine));
-  TMemoryStream out;
-  {
-    TWriter writer(out);
-    writer.WriteRootComponent(form);
-  }
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.Memory()), static_cast<size_t>(out.Size())), binary);
+  EXPECT_EQ(WriteBinary(form), binary);
   delete form;
 
   // A stream asking for no scrollable row is refused with a message.

@@ -43,11 +43,8 @@ TEST_F(Header, SectionsReadAndWriteAsTheFilesHoldThem) {
       "    OnSized = HeaderSized\n"
       "  end\n"
       "end\n";
-  std::string binary;
-  TextToBinary(text, binary);
-  auto* form = new TForm(app);
-  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
-  form->ReadFrom(stream);
+  const std::string binary = Binary(text);
+  auto* form = ReadBinary(binary);
   auto* header = As<THeader>(form->FindComponent("Header"));
   ASSERT_TRUE(header);
   ASSERT_EQ(header->Sections()->Count(), 4);
@@ -56,12 +53,7 @@ TEST_F(Header, SectionsReadAndWriteAsTheFilesHoldThem) {
   EXPECT_EQ(header->SectionWidth(2), 0);  // an empty section stays empty
   EXPECT_EQ(header->EventName("OnSized"), "HeaderSized");
 
-  TMemoryStream out;
-  {
-    TWriter writer(out);
-    writer.WriteRootComponent(form);
-  }
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.Memory()), static_cast<size_t>(out.Size())), binary);
+  EXPECT_EQ(WriteBinary(form), binary);
   delete form;
 }
 

@@ -15,29 +15,9 @@
 namespace brevan::widgetstest {
 namespace {
 
-std::string WriteBinary(TComponent* root) {
-  TMemoryStream out;
-  {
-    TWriter writer(out);
-    writer.WriteRootComponent(root);
-  }
-  return std::string(reinterpret_cast<const char*>(out.Memory()), static_cast<size_t>(out.Size()));
-}
-
 class Pages : public WidgetsTest {
  protected:
   Pages() { RegisterStandardClasses(); }
-
-  // Reads a text form into a new form, as a run-time form is read.
-  TForm* Read(const std::string& text, std::string* binary = nullptr) {
-    std::string data;
-    TextToBinary(text, data);
-    auto* form = new TForm(app);
-    TReadOnlyMemoryStream stream(data.data(), static_cast<int64_t>(data.size()));
-    form->ReadFrom(stream);
-    if (binary) *binary = data;
-    return form;
-  }
 };
 
 // As the oldest files hold them: unnamed pages with their place and caption,
@@ -143,8 +123,8 @@ const char* const NotebookForm =
     "end\n";
 
 TEST_F(Pages, NotebooksReadIntoLiveObjectsAndWriteBackTheSameBytes) {
-  std::string binary;
-  TForm* form = Read(NotebookForm, &binary);
+  const std::string binary = Binary(NotebookForm);
+  TForm* form = ReadBinary(binary);
   auto* notebook = As<TNotebook>(form->FindComponent("Notebook"));
   auto* tabbed = As<TTabbedNotebook>(form->FindComponent("Tabbed"));
   auto* tabs = As<TTabSet>(form->FindComponent("Tabs"));

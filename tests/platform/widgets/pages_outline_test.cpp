@@ -142,21 +142,13 @@ TEST_F(Outline, AnOutlineReadsAndWritesItsLines) {
       "    OnExpand = Outline1Expand\n"
       "  end\n"
       "end\n";
-  std::string binary;
-  TextToBinary(text, binary);
-  auto* form = new TForm(app);
-  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
-  form->ReadFrom(stream);
+  const std::string binary = Binary(text);
+  auto* form = ReadBinary(binary);
   auto* outline = As<TOutline>(form->FindComponent("Outline1"));
   ASSERT_TRUE(outline);
   EXPECT_EQ(outline->Items(3)->Level(), 3);  // spaces indent as tabs do
   EXPECT_EQ(outline->ItemHeight(), 18);
-  TMemoryStream out;
-  {
-    TWriter writer(out);
-    writer.WriteRootComponent(form);
-  }
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.Memory()), static_cast<size_t>(out.Size())), binary);
+  EXPECT_EQ(WriteBinary(form), binary);
   delete form;
 }
 

@@ -122,12 +122,21 @@ bool TRecordingDesigner::Saw(TControl* sender, win::UINT msg) const {
   return false;
 }
 
-TForm* WidgetsTest::ReadForm(const std::string& text, bool show) {
+std::string WidgetsTest::Binary(const std::string& text) {
   std::string binary;
   TextToBinary(text, binary);
+  return binary;
+}
+
+TForm* WidgetsTest::ReadBinary(const std::string& binary) {
   auto* form = new TForm(app);
   TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
   form->ReadFrom(stream);
+  return form;
+}
+
+TForm* WidgetsTest::ReadForm(const std::string& text, bool show) {
+  TForm* form = ReadBinary(Binary(text));
   if (show) {
     form->Show();
     Pump();
@@ -135,20 +144,20 @@ TForm* WidgetsTest::ReadForm(const std::string& text, bool show) {
   return form;
 }
 
-std::string WidgetsTest::WriteForm(TComponent* form) {
-  TMemoryStream binary;
+std::string WidgetsTest::WriteBinary(TComponent* root) {
+  TMemoryStream out;
   {
-    TWriter writer(binary);
-    writer.WriteRootComponent(form);
+    TWriter writer(out);
+    writer.WriteRootComponent(root);
   }
-  binary.SetPosition(0);
-  TMemoryStream text;
-  ObjectBinaryToText(binary, text);
-  std::string lines;
-  const auto* bytes = reinterpret_cast<const char*>(text.Memory());
-  for (int64_t i = 0; i < text.Size(); ++i)
-    if (bytes[i] != '\r') lines += bytes[i];
-  return lines;
+  return std::string(reinterpret_cast<const char*>(out.Memory()), static_cast<size_t>(out.Size()));
+}
+
+std::string WidgetsTest::WriteForm(TComponent* root) {
+  std::string text;
+  BinaryToText(WriteBinary(root), text);
+  std::erase(text, '\r');
+  return text;
 }
 
 }  // namespace brevan::widgetstest

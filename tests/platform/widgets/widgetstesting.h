@@ -82,14 +82,34 @@ class TRecordingDesigner : public TDesigner {
   bool Saw(TControl* sender, win::UINT msg) const;
 };
 
+// The head of a text form of a 200 by 100 holder, as the files' writer puts it.
+inline constexpr const char* HolderHead =
+    "object Holder: THolder\n"
+    "  Left = 0\n"
+    "  Top = 0\n"
+    "  AutoScroll = False\n"
+    "  ClientHeight = 100\n"
+    "  ClientWidth = 200\n"
+    "  Font.Color = clWindowText\n"
+    "  Font.Height = -11\n"
+    "  Font.Name = 'MS Sans Serif'\n"
+    "  Font.Style = []\n"
+    "  PixelsPerInch = 96\n"
+    "  TextHeight = 13\n";
+
 class WidgetsTest : public testing::AppTest {
  protected:
   WidgetsTest() : AppTest("Widgets", true) {}
 
-  // A form read from a text form (LF line ends), shown unless told not to.
+  // A text form (LF line ends) as the binary form it stands for.
+  static std::string Binary(const std::string& text);
+  // A new run-time form read from a binary form.
+  TForm* ReadBinary(const std::string& binary);
+  // A form read from a text form, shown unless told not to.
   TForm* ReadForm(const std::string& text, bool show = true);
-  // The form written back as a text form with LF line ends.
-  static std::string WriteForm(TComponent* form);
+  // The form written back as a binary form, and as a text form with LF line ends.
+  static std::string WriteBinary(TComponent* root);
+  static std::string WriteForm(TComponent* root);
 };
 
 }  // namespace brevan::widgetstest
