@@ -31,6 +31,9 @@ void EndSignal(int) {
   EndRequested = 1;
 }
 
+// The display's quit request is the end of the desktop session.
+void EndOfSession() { EndRequested = 1; }
+
 }  // namespace
 
 void InstallEndSignals() {
@@ -79,6 +82,7 @@ int RunDesignCentre(std::unique_ptr<DisplayBackend> Display, const TStartUp& Sta
     Display = std::move(wrapper);
   }
   win::StartWindowSystem(std::move(Display));
+  win::SetDisplayQuitHandler(EndOfSession);
   int exitCode = 0;
   {
     auto app = std::make_unique<TApplication>(nullptr);
@@ -104,6 +108,7 @@ int RunDesignCentre(std::unique_ptr<DisplayBackend> Display, const TStartUp& Sta
     runner.reset();
     app.reset();
   }
+  win::SetDisplayQuitHandler(nullptr);
   win::StopWindowSystem();
   ExitThreadLibrary();
   return exitCode;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/display/keys.h"
 #include "platform/user/user.h"
@@ -235,6 +236,43 @@ TEST_F(DesignCentreStart, ARunFormScalesFromItsOpeningSizeAndComesBackExactly) {
   EXPECT_EQ(go->Width(), bounds.Width());
   EXPECT_EQ(go->Height(), bounds.Height());
   EXPECT_EQ(go->Font()->Height(), font);
+}
+
+}  // namespace
+}  // namespace brevan
+
+namespace brevan {
+namespace {
+
+TEST_F(DesignCentreStart, TheEndOfTheSessionAsksAboutChangedFormsAndACancelKeepsEverything) {
+  Start();
+  main->NewForm();
+  TFormEditor2* editor = FormEditors.back();
+  editor->MarkChanged();
+  // The request comes once; the answer to the save question is typed as
+  // the question comes up.
+  std::function<void()> answer;
+  bool requested = false;
+  main->TakeEndRequest = [&] {
+    if (requested) return false;
+    requested = true;
+    answer();
+    return true;
+  };
+  answer = [&] { driver.PressKey(win::VK_ESCAPE); };  // Cancel
+  // Idle moments until the request is taken (past it, the headless loop
+  // would be told to quit with nothing left to wait for).
+  for (int i = 0; i < 20 && !requested; ++i) app->HandleMessage();
+  app->ProcessMessages();
+  EXPECT_TRUE(requested);
+  EXPECT_FALSE(app->Terminated());
+  ASSERT_EQ(FormEditors.size(), 1u);
+
+  requested = false;
+  answer = [&] { driver.Type("n"); };  // No: not saved, and the program may end
+  for (int i = 0; i < 20 && !app->Terminated(); ++i) app->HandleMessage();
+  EXPECT_TRUE(app->Terminated());
+  EXPECT_EQ(FormEditors.size(), 1u) << "asked about, not freed";
 }
 
 }  // namespace

@@ -51,10 +51,15 @@ void ResizeDesktop(SIZE size) {
   ScreenDCsResized(size);
 }
 
+void (*QuitHandler)() = nullptr;
+
 // Events that are not input are handled here at once; input waits its turn.
 void TakeEvent(const DisplayEvent& event) {
   switch (event.kind) {
-    case DisplayEventKind::Quit: PostQuitMessage(0); break;
+    case DisplayEventKind::Quit:
+      if (QuitHandler) QuitHandler();
+      else PostQuitMessage(0);
+      break;
     case DisplayEventKind::Resize: ResizeDesktop(event.size); break;
     case DisplayEventKind::Expose:
       if (State().compositor) State().compositor->PresentAllAgain();
@@ -89,6 +94,8 @@ void StartWindowSystem(std::unique_ptr<DisplayBackend> display) {
   RegisterScrollBarClass();
   for (void (*hook)() : StartHooks()) hook();
 }
+
+void SetDisplayQuitHandler(void (*handler)()) { QuitHandler = handler; }
 
 void AddWindowSystemStartHook(void (*hook)()) { StartHooks().push_back(hook); }
 

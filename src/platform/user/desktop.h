@@ -15,6 +15,10 @@ void StartWindowSystem(std::unique_ptr<DisplayBackend> display);
 void AddWindowSystemStartHook(void (*hook)());
 // And what every stop must undo; these run once the windows are gone.
 void AddWindowSystemStopHook(void (*hook)());
+// What the display's quit request (its window closed, the session ending)
+// does: by default the loop is told to quit; a program that asks its user
+// first hands its own. Null restores the default.
+void SetDisplayQuitHandler(void (*handler)());
 // Destroys every top-level window and lets the display go.
 void StopWindowSystem();
 // nullptr before the start.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/user/desktop.h"
 #include "support/driver.h"
 #include "support/recorder.h"
 
@@ -119,6 +120,23 @@ TEST_F(MessagesTest, ALoopWithNothingLeftToWaitForIsToldToQuit) {
   EXPECT_TRUE(GetMessage(&msg, 0, 0, 0));
   EXPECT_EQ(msg.message, WM_TIMER);
   EXPECT_EQ(GetTickCount(), 250u);
+}
+
+int quitRequests = 0;
+
+TEST_F(MessagesTest, TheDisplaysQuitRequestGoesToTheProgramsHandlerWhenItHasOne) {
+  DisplayEvent quit;
+  quit.kind = DisplayEventKind::Quit;
+  SetDisplayQuitHandler([] { ++quitRequests; });
+  driver.Display().PushEvent(quit);
+  driver.RunUntilIdle();
+  EXPECT_EQ(quitRequests, 1);
+  EXPECT_FALSE(driver.QuitSeen());
+  SetDisplayQuitHandler(nullptr);
+  driver.Display().PushEvent(quit);
+  driver.RunUntilIdle();
+  EXPECT_EQ(quitRequests, 1);
+  EXPECT_TRUE(driver.QuitSeen());
 }
 
 UINT selfDestructOn = 0;
