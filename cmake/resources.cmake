@@ -46,7 +46,7 @@ endif()
 # The runtime library's, the graphics', the controls' (the bitmap buttons'
 # glyphs), the utilities', the form files', the design-time library's and the
 # dialog boxes' tests look at the real resources.
-foreach(test test_rtl test_graphics test_widgets test_controls test_shell test_design test_dialogs)
+foreach(test test_rtl test_graphics test_widgets test_controls test_shell test_design test_dialogs test_designer)
   if(TARGET ${test})
     target_link_libraries(${test} PRIVATE brevan_resources)
   endif()

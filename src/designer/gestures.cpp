@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "designer/formeditor.h"
+#include "designer/gridedit.h"
 #include "designer/handles.h"
 #include "designer/tokens.h"
 #include "designer/services.h"
@@ -456,6 +457,8 @@ void TFormEditor2::ShowSelectionPopup() {
   add("Align To &Grid", [this] { AlignSelectionToGrid(); });
   add("Bring to &Front", [this] { BringSelectionToFront(); });
   add("Send To &Back", [this] { SendSelectionToBack(); });
+  add("-", nullptr);
+  add("Grid &Spacing", [this] { TheGridEditor()->Edit(*this); });
   SelectionPopup->Popup(MouseScreenPoint.x, MouseScreenPoint.y);
 }
 

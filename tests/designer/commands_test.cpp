@@ -172,12 +172,13 @@ TEST_F(CommandsTest, TheRightClickMenuWithAndWithoutVerbs) {
   Click(210, 20);
   driver.PressKey(win::VK_ESCAPE);
   Click(210, 20, 0, ButtonRight);
-  EXPECT_EQ(captions(), (std::vector<std::string>{"Align To &Grid", "Bring to &Front", "Send To &Back"}));
+  EXPECT_EQ(captions(), (std::vector<std::string>{"Align To &Grid", "Bring to &Front", "Send To &Back", "-",
+                                                  "Grid &Spacing"}));
   Click(20, 20);
   driver.PressKey(win::VK_ESCAPE);
   Click(20, 20, 0, ButtonRight);
   EXPECT_EQ(captions(), (std::vector<std::string>{"Next Page", "Previous Page", "-", "Align To &Grid",
-                                                  "Bring to &Front", "Send To &Back"}));
+                                                  "Bring to &Front", "Send To &Back", "-", "Grid &Spacing"}));
 }
 
 // Counts the edits asked of it.
