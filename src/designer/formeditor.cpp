@@ -19,6 +19,15 @@ uint8_t FullIntersect = 0;
 TDesignCentreLink* DesignCentre = nullptr;
 TInspectorLink* Inspector = nullptr;
 
+namespace {
+// Posted to a designed form after a right click was given to an interactive
+// control as a left one: what the click changed (a notebook's page) counts.
+win::UINT WM_DESIGN_CLICKED() {
+  static const win::UINT message = win::RegisterWindowMessage("BrevanDesignClicked");
+  return message;
+}
+}  // namespace
+
 win::UINT WM_CLOSE_EDIT() {
   static const win::UINT message = win::RegisterWindowMessage("WM_CLOSE_EDIT");
   return message;
@@ -159,6 +168,10 @@ bool TFormEditor2::IsDesignMsg(TControl* Sender, TMessage& Message) {
     case win::WM_KEYDOWN: return DesignKey(Message.WParam);
     default: break;
   }
+  if (Message.Msg == WM_DESIGN_CLICKED() && Sender == form) {
+    Modified();
+    return true;
+  }
   if (!IsMouseMessage(Message.Msg)) return false;
   const TWMMouse& mouse = static_cast<const TWMMouse&>(Message);
   MouseScreenPoint = Sender->ClientToScreen(mouse.Pos());
@@ -166,6 +179,7 @@ bool TFormEditor2::IsDesignMsg(TControl* Sender, TMessage& Message) {
   ClickedItem = ClickTarget(Sender);
   if (Sender->ControlStyle.Contains(csDesignInteractive) &&
       (Message.Msg == win::WM_RBUTTONDOWN || Message.Msg == win::WM_RBUTTONUP)) {
+    if (Message.Msg == win::WM_RBUTTONUP) win::PostMessage(form->Handle(), WM_DESIGN_CLICKED(), 0, 0);
     Message.Msg = Message.Msg == win::WM_RBUTTONDOWN ? win::WM_LBUTTONDOWN : win::WM_LBUTTONUP;
     return false;
   }

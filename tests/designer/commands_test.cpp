@@ -1,5 +1,7 @@
 #include <cstring>
 
+#include <algorithm>
+
 #include "designertesting.h"
 #include "platform/display/keys.h"
 #include "platform/design/compedit.h"
@@ -81,6 +83,12 @@ TEST_F(CommandsTest, PasteGoesIntoTheClickedContainerOrOntoTheFormForSeveral) {
 
 TEST_F(CommandsTest, PasteReadsEditedTextWithLineFeedsAndRefusesForms) {
   Open(EditsAndPanel);
+  // A reference to a component that is not on the form comes out nil.
+  SetClipboard("object Edit7: TEdit\n  PopupMenu = NoSuchMenu\nend\n");
+  editor->PasteClipboard();
+  ASSERT_NE(Find("Edit3"), nullptr);
+  EXPECT_EQ(Find("Edit3")->PopupMenu(), nullptr);
+  delete Find("Edit3");
   SetClipboard("object Edit9: TEdit\n  Left = 200\n  Top = 150\n  Width = 50\n  Text = 'typed'\nend\n  \n");
   editor->PasteClipboard();
   TControl* pasted = Find("Edit3");
@@ -179,6 +187,23 @@ TEST_F(CommandsTest, TheRightClickMenuWithAndWithoutVerbs) {
   Click(20, 20, 0, ButtonRight);
   EXPECT_EQ(captions(), (std::vector<std::string>{"Next Page", "Previous Page", "-", "Align To &Grid",
                                                   "Bring to &Front", "Send To &Back", "-", "Grid &Spacing"}));
+}
+
+TEST_F(CommandsTest, ARightClickOnAnInteractiveControlTurnsItsPageAndCounts) {
+  Open(FormText("  object TabbedNotebook1: TTabbedNotebook\n    Left = 16\n    Top = 16\n    Width = 300\n"
+                "    Height = 180\n    object TTabPage\n      Caption = 'One'\n    end\n"
+                "    object TTabPage\n      Caption = 'Two'\n    end\n  end\n"));
+  auto* notebook = static_cast<TTabbedNotebook*>(Find("TabbedNotebook1"));
+  const win::RECT tab = notebook->TabRect(1);
+  const win::POINT p = notebook->ClientToScreen({(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+  inspector.Log.clear();
+  driver.AdvanceTime(1000);
+  driver.Click(p.x, p.y, ButtonRight);
+  Pump();
+  EXPECT_EQ(notebook->PageIndex(), 1);
+  EXPECT_EQ(editor->SelectionPopup, nullptr);  // no menu: the click was the control's
+  EXPECT_EQ(editor->FormChanged, 1);
+  EXPECT_NE(std::find(inspector.Log.begin(), inspector.Log.end(), "modified"), inspector.Log.end());
 }
 
 // Counts the edits asked of it.
