@@ -57,9 +57,6 @@ bool WrittenByALaterWriter(const std::vector<TStreamEntry>& outline) {
 // Files that come back different for a known reason of this platform, with
 // the reason.
 const char* KnownDifference(const std::string& file) {
-  // A child reaching past the client area gives the read form scroll bars
-  // (AutoScroll), which the original's did not have: the client size shrinks.
-  if (file == "b28.BVX" || file == "b29.BVX") return "scroll bars of a read form";
   // Its labels are in the System font, whose stand-in is narrower than the
   // original: auto-sized labels come back narrower.
   if (file == "b25.BVX") return "labels in the System font";

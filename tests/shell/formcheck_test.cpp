@@ -211,6 +211,13 @@ TEST_F(FormCheck, FormsBuiltOfRegisteredClassesAreTheSameAfterARoundTrip) {
       "object Form1: TForm1\n  Left = 0\n  Top = 0\n  Width = 200\n  Height = 100\n  Caption = 'Empty'\n"
       "  Font.Color = clWindowText\n  Font.Height = -13\n  Font.Name = 'System'\n"
       "  Font.Style = []\n  PixelsPerInch = 96\n  TextHeight = 16\nend\n",
+      // A child reaching past both edges gives the read form scroll bars; its
+      // client size is still the one it stores.
+      "object Form1: TForm1\n  Left = 0\n  Top = 0\n  BorderStyle = bsSingle\n  Caption = 'Wide'\n"
+      "  ClientHeight = 94\n  ClientWidth = 193\n  Font.Color = clWindowText\n  Font.Height = -13\n"
+      "  Font.Name = 'System'\n  Font.Style = []\n  PixelsPerInch = 96\n  TextHeight = 16\n"
+      "  object Strip: TCheckPanel\n    Left = 0\n    Top = 0\n    Width = 201\n    Height = 100\n"
+      "    TabOrder = 0\n  end\nend\n",
   };
   for (const char* text : forms) {
     const std::string stream = Binary(text);

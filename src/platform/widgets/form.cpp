@@ -32,9 +32,9 @@ BREVAN_PUBLISHED(TForm) {
       .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize}.Bits);
   p.Property<&TForm::BorderStyle, &TForm::SetBorderStyle>("BorderStyle").Default(bsSizeable);
   p.Property<&TForm::Caption, &TForm::SetCaption>("Caption").OfType(TypeInfoCaption);
-  p.Property<&TForm::ClientHeight, &TForm::SetClientHeight>("ClientHeight")
+  p.Property<&TForm::StoredClientHeight, &TForm::SetStoredClientHeight>("ClientHeight")
       .Stored<&TForm::IsClientSizeStored>();
-  p.Property<&TForm::ClientWidth, &TForm::SetClientWidth>("ClientWidth")
+  p.Property<&TForm::StoredClientWidth, &TForm::SetStoredClientWidth>("ClientWidth")
       .Stored<&TForm::IsClientSizeStored>();
   p.Property<&TForm::Color, &TForm::SetColor>("Color").Default(clBtnFace);
   p.Property<&TForm::Ctl3D, &TForm::SetCtl3D>("Ctl3D").Default(true);
@@ -362,6 +362,13 @@ win::RECT TCustomForm::ClientRect() const {
   if (!parent_ && !HandleAllocated() && !ComponentState().Contains(csDestroying))
     const_cast<TCustomForm*>(this)->HandleNeeded();
   return TScrollingWinControl::ClientRect();
+}
+
+win::SIZE TCustomForm::ScrollBarRoom() const {
+  if (!HandleAllocated()) return {0, 0};
+  const auto style = static_cast<win::DWORD>(win::GetWindowLong(handle_, win::GWL_STYLE));
+  return {style & win::WS_VSCROLL ? gdi::GetSystemMetrics(gdi::SM_CXVSCROLL) : 0,
+          style & win::WS_HSCROLL ? gdi::GetSystemMetrics(gdi::SM_CYHSCROLL) : 0};
 }
 
 bool TCustomForm::IsSizeStored() const {

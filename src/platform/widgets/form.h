@@ -160,6 +160,12 @@ class TCustomForm : public TScrollingWinControl {
   win::RECT ClientRect() const override;
   bool IsSizeStored() const override;
   bool IsClientSizeStored() const { return !IsSizeStored(); }
+  // A form stores the client size it has without the scroll bars it shows,
+  // so one whose children reach past its edge keeps its size when read.
+  int StoredClientWidth() const { return ClientWidth() + ScrollBarRoom().cx; }
+  int StoredClientHeight() const { return ClientHeight() + ScrollBarRoom().cy; }
+  void SetStoredClientWidth(int value) { SetClientWidth(value - ScrollBarRoom().cx); }
+  void SetStoredClientHeight(int value) { SetClientHeight(value - ScrollBarRoom().cy); }
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
  protected:
@@ -169,6 +175,8 @@ class TCustomForm : public TScrollingWinControl {
   // class-typed published property, not stored, named like its component:
   //   p.Property<&TMainForm::OpenBtn>("OpenBtn").Stored(false);
   void ReadLayout();
+  // The width of the vertical and the height of the horizontal bar the window shows.
+  win::SIZE ScrollBarRoom() const;
   virtual void Paint();
   virtual void DoShow();
   virtual void DoHide();
