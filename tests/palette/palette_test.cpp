@@ -2,12 +2,12 @@
 // Design Centre and released after a placement, and turning pages.
 #include "palette/palette.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/display/png.h"
 #include "platform/widgets/labels.h"
 #include "palettetesting.h"
+#include "support/golden.h"
 
 namespace brevan::controlstest {
 namespace {
@@ -217,27 +217,15 @@ class PalettePicture : public PaletteTest {
 };
 
 // Compared with tests/golden/palette.png pixel for pixel.
-// BREVAN_UPDATE_GOLDEN=1 writes the picture again (then look at it).
 TEST_F(PalettePicture, LooksAsItDid) {
-  const std::string golden = std::string(BREVAN_SOURCE_DIR) + "/tests/golden/palette.png";
-  const std::string actual = std::string(BREVAN_BINARY_DIR) + "/tests/palette.actual.png";
+  const std::string shot = std::string(BREVAN_BINARY_DIR) + "/tests/palette.png";
   ClickOn(Rows(palette->CurrentPage)[1].Button);
-  ASSERT_TRUE(driver.SnapshotWindow(palette->Handle(), actual));
-  Surface picture, expected;
+  ASSERT_TRUE(driver.SnapshotWindow(palette->Handle(), shot));
+  Surface picture;
   std::string error;
-  ASSERT_TRUE(LoadPng(actual, picture, &error)) << error;
-  if (const char* update = std::getenv("BREVAN_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    ASSERT_TRUE(SavePng(picture, golden));
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  ASSERT_TRUE(LoadPng(golden, expected, &error)) << error;
-  ASSERT_EQ(picture.Width(), expected.Width());
-  ASSERT_EQ(picture.Height(), expected.Height());
-  int differences = 0;
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) differences += picture.At(x, y) != expected.At(x, y);
-  EXPECT_EQ(differences, 0) << "this run's picture is " << actual;
-  if (!differences) std::filesystem::remove(actual);
+  ASSERT_TRUE(LoadPng(shot, picture, &error)) << error;
+  std::filesystem::remove(shot);
+  testing::ExpectGolden(picture, "palette");
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 
 #include "dibs.h"
 #include "outline.h"
-#include "platform/display/png.h"
 #include "platform/gdi/gdi.h"
 #include "support/driver.h"
+#include "support/golden.h"
 
 namespace brevan::gdi {
 namespace {
@@ -108,7 +108,6 @@ LRESULT ChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-std::string GoldenPath() { return std::string(BREVAN_SOURCE_DIR) + "/tests/golden/scene.png"; }
 
 TEST(GoldenScene, MatchesTheStoredImageExactly) {
   brevan::testing::Driver driver(SIZE{320, 240});
@@ -133,28 +132,7 @@ TEST(GoldenScene, MatchesTheStoredImageExactly) {
   ASSERT_NE(top, 0u);
   ASSERT_NE(CreateWindow("GoldenChild", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 190, 96, 90, 50, top, 0, 0, nullptr), 0u);
   driver.RunUntilIdle();
-  const Surface& frame = driver.Frame();
-
-  if (const char* update = std::getenv("BREVAN_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    ASSERT_TRUE(SavePng(frame, GoldenPath()));
-    GTEST_SKIP() << "wrote " << GoldenPath();
-  }
-  Surface golden;
-  std::string error;
-  ASSERT_TRUE(LoadPng(GoldenPath(), golden, &error)) << error;
-  ASSERT_EQ(golden.Width(), frame.Width());
-  ASSERT_EQ(golden.Height(), frame.Height());
-  int differences = 0;
-  std::string first;
-  for (int y = 0; y < frame.Height(); ++y)
-    for (int x = 0; x < frame.Width(); ++x)
-      if (frame.At(x, y) != golden.At(x, y) && differences++ == 0)
-        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-  if (differences) {
-    std::string actual = std::string(BREVAN_BINARY_DIR) + "/tests/scene.actual.png";
-    SavePng(frame, actual);
-    FAIL() << differences << " pixels differ, the first at " << first << "; this run's image is " << actual;
-  }
+  brevan::testing::ExpectGolden(driver.Frame(), "scene");
   DestroyWindow(top);
   UnregisterClass("GoldenScene", 0);
   UnregisterClass("GoldenChild", 0);

@@ -7,16 +7,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/display/png.h"
 #include "platform/gdi/syscolors.h"
 #include "platform/syscontrols/controls.h"
 #include "platform/user/user.h"
 #include "support/driver.h"
+#include "support/golden.h"
 
 namespace brevan::win {
 namespace {
 
-std::string GoldenPath() { return std::string(BREVAN_SOURCE_DIR) + "/tests/golden/controls.png"; }
 
 void RegisterPanel(const char* name, int color) {
   WNDCLASS existing;
@@ -103,28 +102,7 @@ TEST(GoldenControls, MatchTheStoredImageExactly) {
   Fill(plain, false);
   Fill(look3d, true);
   driver.RunUntilIdle();
-  const Surface& frame = driver.Frame();
-
-  if (const char* update = std::getenv("BREVAN_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    ASSERT_TRUE(SavePng(frame, GoldenPath()));
-    GTEST_SKIP() << "wrote " << GoldenPath();
-  }
-  Surface golden;
-  std::string error;
-  ASSERT_TRUE(LoadPng(GoldenPath(), golden, &error)) << error;
-  ASSERT_EQ(golden.Width(), frame.Width());
-  ASSERT_EQ(golden.Height(), frame.Height());
-  int differences = 0;
-  std::string first;
-  for (int y = 0; y < frame.Height(); ++y)
-    for (int x = 0; x < frame.Width(); ++x)
-      if (frame.At(x, y) != golden.At(x, y) && differences++ == 0)
-        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-  if (differences) {
-    const std::string actual = std::string(BREVAN_BINARY_DIR) + "/tests/controls.actual.png";
-    SavePng(frame, actual);
-    FAIL() << differences << " pixels differ, the first at " << first << "; this run's image is " << actual;
-  }
+  brevan::testing::ExpectGolden(driver.Frame(), "controls");
   DestroyWindow(top);
 }
 
