@@ -12,6 +12,7 @@
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/screen.h"
+#include "inspector/loader.h"
 #include "shell/formfiles.h"
 #include "shell/mainform.h"
 
@@ -204,6 +205,10 @@ void TBrevanMainForm_Vusk::FormDestroy(TObject*) {
   Screen->OnActiveFormChange = nullptr;
   const std::vector<TFormEditor2*> editors = FormEditors;
   for (TFormEditor2* editor : editors) delete editor;
+  // The inspector's loader ends its job before the inspector goes.
+  if (TheLoader && TheLoader->Running) TheLoader->Abort("Design Centre closing");
+  while (LoaderIdle()) {
+  }
 }
 
 void TBrevanMainForm_Vusk::FormKeyDown(TObject*, win::WORD& Key, TShiftState) {

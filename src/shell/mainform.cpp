@@ -85,6 +85,8 @@ TBrevanMainForm_Vusk::~TBrevanMainForm_Vusk() {
     Application->OnShowHint = nullptr;
   }
   if (DesignCentre == this) DesignCentre = nullptr;
+  // The editors that told the inspector are gone; nothing tells it more.
+  if (InspectorWindow && Inspector == InspectorWindow) Inspector = nullptr;
   if (BrevanMainForm_Vusk == this) BrevanMainForm_Vusk = nullptr;
 }
 
@@ -224,7 +226,7 @@ void TBrevanMainForm_Vusk::ActiveFormChanged(TObject*) {
   // activated last is the current one.
   if (Inspector) return;
   TCustomForm* active = Screen->ActiveForm();
-  if (active && active->ClassType() == TForm::StaticClass()) SetCurrentForm(active);
+  if (active && active->ClassType() == TForm::StaticClass()) SetCurrentForm(static_cast<TForm*>(active));
 }
 
 bool TBrevanMainForm_Vusk::OnScreen(TCustomForm* Form) const {
@@ -268,7 +270,7 @@ std::string TBrevanMainForm_Vusk::DisplayText(TCustomForm* Form, int Width) cons
   return brevan::DisplayText(Form->Caption(), editor ? editor->FileName : std::string(), Width);
 }
 
-void TBrevanMainForm_Vusk::SetCurrentForm(TCustomForm* Form) {
+void TBrevanMainForm_Vusk::SetCurrentForm(TForm* Form) {
   if (Form) {
     TFormEditor2* editor = EditorOf(Form);
     const std::string fileName = editor ? editor->FileName : std::string();
@@ -308,7 +310,7 @@ void TBrevanMainForm_Vusk::OnComponentClick(TObject* Sender) {
 }
 
 void TBrevanMainForm_Vusk::ShowToolWindows(bool Visible) {
-  for (TForm* window : {InspectorWindow, static_cast<TForm*>(Palette)})
+  for (TForm* window : {static_cast<TForm*>(InspectorWindow), static_cast<TForm*>(Palette)})
     if (window) window->SetVisible(Visible);
 }
 

@@ -11,6 +11,7 @@
 
 #include "designer/formeditor.h"
 #include "designer/services.h"
+#include "inspector/inspector.h"
 #include "palette/palette.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/rtl/inifiles.h"
@@ -29,7 +30,7 @@ namespace brevan {
 extern win::UINT PWM_FIXDESIGNMODE;
 void RegisterDesignCentreMessages();
 
-class TBrevanMainForm_Vusk : public TForm, public TDesignCentreLink, public TPaletteHost {
+class TBrevanMainForm_Vusk : public TForm, public TDesignCentreLink, public TPaletteHost, public TInspectorHost {
   BREVAN_CLASS(TBrevanMainForm_Vusk, TForm)
   explicit TBrevanMainForm_Vusk(TComponent* AOwner);
   ~TBrevanMainForm_Vusk() override;
@@ -62,7 +63,7 @@ class TBrevanMainForm_Vusk : public TForm, public TDesignCentreLink, public TPal
   TSaveDialog* SaveDialog = nullptr;
 
   // The tool windows made at start-up; null until they are.
-  TForm* InspectorWindow = nullptr;
+  TInspector* InspectorWindow = nullptr;
   TPalette* Palette = nullptr;
   // The About box shown by Help About.
   TForm* AboutWindow = nullptr;
@@ -79,7 +80,7 @@ class TBrevanMainForm_Vusk : public TForm, public TDesignCentreLink, public TPal
   bool CloseEditor(TCustomForm* Form, bool QueryEnd);
   bool PrepareClose(bool QueryEnd);
   TForm* FindPlainForm(bool SkipEdited) const;
-  void SetCurrentForm(TCustomForm* Form);
+  void SetCurrentForm(TForm* Form) override;
   TCustomForm* CurrentForm() const { return LabelForm; }
   std::string DisplayText(TCustomForm* Form, int Width) const;
 

@@ -198,7 +198,14 @@ bool TScriptedDisplay::WaitEvent(DisplayEvent& event, int timeoutMs) {
   }
   if (Waiting()) {
     const int left = static_cast<int>(waitEnd_ - TickCount());
-    if (timeoutMs < 0 || timeoutMs > left) timeoutMs = left;
+    if (timeoutMs >= 0 && timeoutMs <= left) return inner_->WaitEvent(event, timeoutMs);
+    if (inner_->WaitEvent(event, left)) return true;
+    // The script still has input to come: the window system must not take
+    // this wait for a display with nothing left to give.
+    event = DisplayEvent{};
+    event.kind = DisplayEventKind::ClipboardChanged;
+    event.time = TickCount();
+    return true;
   }
   return inner_->WaitEvent(event, timeoutMs);
 }

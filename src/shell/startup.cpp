@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "designer/registrations.h"
+#include "inspector/inspector.h"
+#include "inspector/niceenum.h"
 #include "palette/registration.h"
 #include "platform/design/compedit.h"
 #include "platform/design/menudesigner.h"
@@ -55,6 +57,7 @@ void InitializeUnits() {
   RegisterDesignCentreMessages();
   RegisterDesignerPropertyEditors();
   RegisterStartupComponents();
+  RegisterNiceEnumProperty();
   SetRootStackTop(RootStackBottom() - 17000);
 }
 
@@ -65,6 +68,8 @@ TBrevanMainForm_Vusk* CreateWindows(TApplication* App, const std::vector<std::st
   TBrevanMainForm_Vusk* main = nullptr;
   App->CreateForm(main);
   main->Arguments = Arguments;
+  main->InspectorWindow = new TInspector(App, main);
+  Inspector = main->InspectorWindow;
   App->CreateForm(AboutBox);
   main->AboutWindow = AboutBox;
   // The palette reads the registration list once it is complete.

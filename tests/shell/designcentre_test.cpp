@@ -10,6 +10,7 @@
 #include "platform/widgets/application.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/screen.h"
+#include "inspector/loader.h"
 #include "shell/mainform.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
@@ -273,6 +274,8 @@ TEST_F(DesignCentreStart, TheEndOfTheSessionAsksAboutChangedFormsAndACancelKeeps
   for (int i = 0; i < 20 && !app->Terminated(); ++i) app->HandleMessage();
   EXPECT_TRUE(app->Terminated());
   EXPECT_EQ(FormEditors.size(), 1u) << "asked about, not freed";
+  while (LoaderIdle()) {
+  }
 }
 
 }  // namespace

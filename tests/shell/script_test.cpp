@@ -116,7 +116,9 @@ class ScriptRun : public testing::Test {
     runner_ = std::make_unique<TScriptRunner>(ParseScript(text), *display_);
     runner_->OnQuit = [this] { quits_++; };
     runner_->OnFailure = [this](const std::string& m) { failures_.push_back(m); };
-    for (int i = 0; i < 10000 && !(runner_->Finished() && !display_->Injecting()); ++i) app_->HandleMessage();
+    // A loop told to quit ends the run, as it ends the program.
+    for (int i = 0; i < 10000 && !(runner_->Finished() && !display_->Injecting()) && !app_->Terminated(); ++i)
+      app_->HandleMessage();
     app_->ProcessMessages();
   }
 
