@@ -5,6 +5,7 @@
 #include "designer/tokens.h"
 #include "platform/design/stdpropedits.h"
 #include "platform/graphics/graphicsobjects.h"
+#include "platform/graphics/picture.h"
 #include "platform/widgets/menus.h"
 #include "platform/widgets/wincontrol.h"
 
@@ -20,11 +21,19 @@ void RegisterDesignerPropertyEditors() {
   RegisterPropertyEditor(&TypeInfoOf<TCursor>(), nullptr, "", &MakePropertyEditor<TCursorProperty>);
   RegisterPropertyEditor(&TFont::StaticClass()->TypeInfo, nullptr, "",
                          &MakePropertyEditor<TFontProperty>);
+  RegisterPropertyEditor(&TPicture::StaticClass()->TypeInfo, nullptr, "",
+                         &MakePropertyEditor<TPictureProperty>);
+  RegisterPropertyEditor(&TGraphic::StaticClass()->TypeInfo, nullptr, "",
+                         &MakePropertyEditor<TGraphicProperty>);
   RegisterPropertyEditor(&TypeInfoOf<TModalResult>(), nullptr, "",
                          &MakePropertyEditor<TModalResultProperty>);
   RegisterPropertyEditor(&TypeInfoShortCut, nullptr, "", &MakePropertyEditor<TShortCutProperty>);
   RegisterPropertyEditor(&TypeInfoTabOrder, nullptr, "", &MakePropertyEditor<TTabOrderProperty>);
   RegisterPropertyEditor(&TypeInfoCaption, nullptr, "", &MakePropertyEditor<TCaptionProperty>);
+  RegisterPropertyEditor(&TPersistentStrings::StaticClass()->TypeInfo, nullptr, "",
+                         &MakePropertyEditor<TStringListProperty>);
+  RegisterPropertyEditor(&TMenuItem::StaticClass()->TypeInfo, TMenu::StaticClass(), "",
+                         &MakePropertyEditor<TMenuItemProperty>);
 }
 
 void InstallMenuSelectionHook() {
