@@ -1,5 +1,6 @@
 #include "inspector/inspector.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "controls/utilities.h"
@@ -95,13 +96,34 @@ void TInspector::RaiseOtherDesignedForm(TForm* DyingForm) {
   }
 }
 
+void TInspector::DropRowsOfFreedComponents() {
+  if (shown_.empty()) return;
+  TForm* form = CurrentForm();
+  const auto alive = [form](TComponent* c) {
+    if (!form) return false;
+    if (c == form) return true;
+    for (int i = 0; i < form->ComponentCount(); ++i)
+      if (form->Components(i) == c) return true;
+    return false;
+  };
+  if (std::all_of(shown_.begin(), shown_.end(), alive)) return;
+  shown_.clear();
+  TheLoader->Abort("Abort, restarting");
+  TheLoader->Selection.reset();
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* cell = dynamic_cast<TVpe*>(Components(i))) cell->Abandon();
+  ClearRows();
+}
+
 void TInspector::SelectionChanged(std::unique_ptr<TComponentList> List, TFormDesigner* Designer) {
+  if (Designer == CurrentDesignerField) DropRowsOfFreedComponents();
   if (!List) {
     if (Designer != CurrentDesignerField) return;
     ShowFormCaption(nullptr);
     if (host_) host_->SetCurrentForm(nullptr);
     TheLoader->Abort("Form Dieing...");
     ClearRows();
+    shown_.clear();
     TheLoader->Selection.reset();
     TheLoader->LoadDesigner = nullptr;
     CurrentDesignerField = nullptr;
@@ -118,6 +140,8 @@ void TInspector::SelectionChanged(std::unique_ptr<TComponentList> List, TFormDes
   ShowControlLine(*List);
   if (List->Count() == 0) return;
   TheLoader->Abort("Abort, restarting");
+  shown_.clear();
+  for (int i = 0; i < List->Count(); ++i) shown_.push_back(List->Items(i));
   TheLoader->Selection = std::move(List);
   TheLoader->LoadDesigner = Designer;
   TheLoader->TargetInspector = this;
@@ -126,6 +150,7 @@ void TInspector::SelectionChanged(std::unique_ptr<TComponentList> List, TFormDes
 
 void TInspector::DesignerModified(TFormDesigner* Designer) {
   if (Designer != CurrentDesignerField) return;
+  DropRowsOfFreedComponents();
   ShowFormCaption(CurrentForm());
   TheLoader->RefreshPending = false;
   if (!TheLoader->Running) {

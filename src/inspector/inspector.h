@@ -4,6 +4,7 @@
 // The rows are made in the background by the loader (inspector/loader.h).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/lofsplitter.h"
 #include "controls/newtabs.h"
@@ -89,9 +90,13 @@ class TInspector : public TForm, public TInspectorLink {
   // Commits the focused row's pending text where an error can be shown.
   void CommitFocusedRow();
   void ShowControlLine(const TComponentList& List);
+  // Rows whose components the designer freed go without touching them.
+  void DropRowsOfFreedComponents();
   void DestroyPage(TPScrollBox* Page);
 
   TInspectorHost* host_;
+  // The components the rows edit; compared by address only.
+  std::vector<TComponent*> shown_;
   bool destroying_ = false;
 };
 

@@ -34,8 +34,13 @@ void TVpe::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent == visualEditor_) visualEditor_ = nullptr;
 }
 
+void TVpe::Abandon() {
+  abandoned_ = true;
+  if (visualEditor_) visualEditor_->SetModified(false);
+}
+
 void TVpe::UpdateCaption() {
-  if (!propertyEditor_) return;
+  if (!propertyEditor_ || abandoned_) return;
   SetCaption(propertyEditor_->AllEqual() ? NiceValueName(propertyEditor_.get(), propertyEditor_->GetValue())
                                          : std::string());
 }
@@ -51,7 +56,7 @@ void TVpe::SetPropertyEditor(std::unique_ptr<TPropertyEditor> Editor) {
 
 void TVpe::Activate() {
   if (OnActivate) OnActivate(this);
-  if (!propertyEditor_ || !Parent()) return;
+  if (!propertyEditor_ || !Parent() || abandoned_) return;
   CommitPending();
   ReleaseVisualEditor();
   propertyEditor_->Activate();
@@ -71,13 +76,13 @@ void TVpe::Activate() {
 
 void TVpe::RefreshValue() {
   UpdateCaption();
-  if (!visualEditor_) return;
+  if (!visualEditor_ || abandoned_) return;
   visualEditor_->RevertText();
   if (propertyEditor_ && !propertyEditor_->AllEqual()) visualEditor_->SetEditText("");
 }
 
 void TVpe::CommitPending() {
-  if (visualEditor_) visualEditor_->CommitIfModified(this);
+  if (visualEditor_ && !abandoned_) visualEditor_->CommitIfModified(this);
 }
 
 void TVpe::ReleaseVisualEditor() {

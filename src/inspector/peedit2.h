@@ -20,6 +20,8 @@ class TVpe : public TLabel {
   void Activate();
   // Applies a pending edit while an error can still be shown.
   void CommitPending();
+  // The row's components are gone: nothing of them is read or written again.
+  void Abandon();
 
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   // The editor's parent may free it first (a form closing).
@@ -35,6 +37,7 @@ class TVpe : public TLabel {
 
   std::unique_ptr<TPropertyEditor> propertyEditor_;
   TVisualPropertyEditor* visualEditor_ = nullptr;
+  bool abandoned_ = false;
 };
 
 }  // namespace brevan

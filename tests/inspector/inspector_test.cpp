@@ -209,6 +209,28 @@ TEST_F(InspectorTest, TwoClassesShowSharedMultiSelectProperties) {
   EXPECT_EQ(Rows("Position"), (std::vector<std::string>{"Left"}));
 }
 
+TEST_F(InspectorTest, FreedComponentTakesItsRows) {
+  Select({label});
+  FinishLoading();
+  Cell("Caption")->VisualEditor()->SetEditText("Pending");
+  Cell("Caption")->VisualEditor()->SetModified(true);
+  delete label;
+  inspector->DesignerModified(&designer);
+  EXPECT_EQ(CellCount(), 0);
+  Select({label2});
+  FinishLoading();
+  ASSERT_TRUE(Cell("Name"));
+  EXPECT_EQ(Cell("Name")->Caption(), "Label2");
+}
+
+TEST_F(InspectorTest, EmptyTabsSideBySideAllGo) {
+  host.Use("[TComponent]\nName=Text\nA=Ghost\nB=Phantom\nTag=Data\n");
+  Select({label});
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"Text", "Ghost", "Phantom", "Data"}));
+  FinishLoading();
+  EXPECT_EQ(Tabs(), (std::vector<std::string>{"Text", "Data"}));
+}
+
 TEST_F(InspectorTest, FinishEditingCommitsOrDrops) {
   Select({label});
   FinishLoading();
