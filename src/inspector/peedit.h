@@ -128,6 +128,7 @@ class TVisualListPropertyEditor : public TCustomVisualPropertyEditor {
 
  protected:
   void Dispatch(TMessage& Message) override;
+  void CreateWnd() override;
   void DestroyWnd() override;
 
  private:

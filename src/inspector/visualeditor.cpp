@@ -52,6 +52,12 @@ void TVisualListPropertyEditor::DestroyWnd() {
   TCustomVisualPropertyEditor::DestroyWnd();
 }
 
+// A window made again shows the value anew, second setting included.
+void TVisualListPropertyEditor::CreateWnd() {
+  TCustomVisualPropertyEditor::CreateWnd();
+  if (comboBox_ && propertyEditor_) SetEditText("");
+}
+
 void TVisualListPropertyEditor::DropPendingText() { pendingText_.reset(); }
 
 void TVisualListPropertyEditor::SetPropertyEditor(TPropertyEditor* Editor) {

@@ -189,6 +189,37 @@ TEST_F(ValueCells, ListPendingTextGoesWithTheWindow) {
   EXPECT_EQ(VisualEditors(), 0);
 }
 
+// A value list that can only be chosen through its dialog.
+class TLockedListProperty : public TStringProperty {
+ public:
+  using TStringProperty::TStringProperty;
+  TPropertyAttributes GetAttributes() const override { return {paValueList, paReadOnly}; }
+  void GetValues(const TGetStrProc& Proc) const override { Proc("One"); Proc("Two"); }
+  void Edit() override { ++Edits; }
+  static inline int Edits = 0;
+};
+
+TEST_F(ValueCells, ReadOnlyListBeepsAndEnterOpensTheDialog) {
+  auto caption = Editor({label}, "Caption");
+  auto* cell = new TVpe(host);
+  cell->SetParent(host);
+  cell->SetPropertyEditor(std::make_unique<TLockedListProperty>(
+      &designer, std::vector<TPropertyEditor::TInstProp>{{label, caption->GetPropInfo()}}));
+  TComboBox* combo = Combo(cell);
+  ASSERT_TRUE(combo);
+  TLockedListProperty::Edits = 0;
+  const int beeps = driver.Display().BeepCount();
+  char key = 'x';
+  combo->OnKeyPress(combo, key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(driver.Display().BeepCount(), beeps + 1);
+  key = '\r';
+  combo->OnKeyPress(combo, key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(TLockedListProperty::Edits, 1);
+  EXPECT_FALSE(cell->VisualEditor()->GetModified());
+}
+
 TEST_F(ValueCells, NiceEnumTakesShownNamesAndIdentifiers) {
   auto align = Editor({label}, "Align");
   TNiceEnumProperty nice(&designer, {{label, align->GetPropInfo()}});
