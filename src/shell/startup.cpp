@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "designer/gridedit.h"
 #include "designer/registrations.h"
 #include "inspector/inspector.h"
 #include "inspector/niceenum.h"
@@ -72,6 +73,7 @@ TBrevanMainForm_Vusk* CreateWindows(TApplication* App, const std::vector<std::st
   Inspector = main->InspectorWindow;
   App->CreateForm(AboutBox);
   main->AboutWindow = AboutBox;
+  App->CreateForm(GridEditor);
   // The palette reads the registration list once it is complete.
   if (const TIniFile* settings = main->SettingsFile()) RegisterSettingsPalettePages(*settings);
   main->Palette = new TPalette(App, main);
@@ -112,6 +114,7 @@ int RunDesignCentre(std::unique_ptr<DisplayBackend> Display, const TStartUp& Sta
     if (!app->Terminated()) app->Run();
     runner.reset();
     app.reset();
+    GridEditor = nullptr;
   }
   win::SetDisplayQuitHandler(nullptr);
   win::StopWindowSystem();

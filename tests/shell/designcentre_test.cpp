@@ -10,6 +10,7 @@
 #include "platform/widgets/application.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/screen.h"
+#include "designer/gridedit.h"
 #include "inspector/loader.h"
 #include "shell/mainform.h"
 #include "shell/splash.h"
@@ -33,6 +34,7 @@ class DesignCentreStart : public ::testing::Test {
   }
   ~DesignCentreStart() override {
     delete app;
+    GridEditor = nullptr;
     fs::remove_all(dir);
   }
 
@@ -89,6 +91,12 @@ TEST_F(DesignCentreStart, WithoutArgumentsTheBarShowsWithTheFormCommandsDisabled
   EXPECT_EQ(main->Caption(), "Brevan - Design Centre");
   EXPECT_EQ(app->Title(), "Brevan");
   EXPECT_EQ(app->MainForm(), main);
+  // The windows in the order they are made, the Design Centre first.
+  ASSERT_GE(app->ComponentCount(), 5);
+  EXPECT_EQ(app->Components(1), main->InspectorWindow);
+  EXPECT_EQ(app->Components(2), AboutBox);
+  EXPECT_EQ(app->Components(3), GridEditor);
+  EXPECT_EQ(app->Components(4), main->Palette);
   EXPECT_EQ(SplashForm, nullptr);
   EXPECT_EQ(main->EditForm->Caption(), "No active form");
   for (TMenuItem* item : {main->FileSaveItem, main->FileSaveAsItem, main->FileCloseItem, main->CutItem,
