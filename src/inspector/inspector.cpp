@@ -41,6 +41,8 @@ TInspector::TInspector(TComponent* AOwner, TInspectorHost* Host) : TForm(AOwner)
     TheLoader->OwnerInspector = this;
     TheLoader->TargetInspector = this;
   }
+  // Form editors report their selections here.
+  if (!Inspector) Inspector = this;
   // The loader runs in the application's idle turns.
   if (Application) {
     TIdleEvent previous = Application->OnIdle;
@@ -55,6 +57,7 @@ TInspector::TInspector(TComponent* AOwner, TInspectorHost* Host) : TForm(AOwner)
 
 TInspector::~TInspector() {
   destroying_ = true;
+  if (Inspector == this) Inspector = nullptr;
   if (TheLoader && TheLoader->OwnerInspector == this) {
     delete TheLoader;
     TheLoader = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/design/stdpropedits.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/extctrls.h"
+#include "platform/display/keys.h"
 
 namespace brevan::designtest {
 namespace {
@@ -83,6 +84,17 @@ TEST_F(ValueCells, KindFollowsAttributes) {
   EXPECT_EQ(font->VisualEditor()->Kind(), 2);
   EXPECT_EQ(font->VisualEditor()->GetEditText(), "Edit Font");
   EXPECT_EQ(align->Caption(), "None");
+}
+
+TEST_F(ValueCells, DialogButtonOpensTheDialogAndReportsAChange) {
+  TVpe* cell = Cell({label}, "Font");
+  auto* button = dynamic_cast<TButton*>(cell->VisualEditor()->InnerEditor()->InnerControl());
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->Caption(), "Edit Font");
+  designer.Modifications = 0;
+  WhileModal({[&] { driver.PressKey(win::VK_ESCAPE); }});
+  button->Click();
+  EXPECT_EQ(designer.Modifications, 1);
 }
 
 TEST_F(ValueCells, PickedColourAppliesAtOnce) {
