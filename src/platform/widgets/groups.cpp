@@ -14,17 +14,6 @@ BREVAN_ABSTRACT_CLASS_INFO(TCustomGroupBox)
 BREVAN_ABSTRACT_CLASS_INFO(TCustomRadioGroup)
 BREVAN_ABSTRACT_CLASS_INFO(TGroupButton)
 
-namespace {
-template <class T>
-void PublishGroupEvents(TPublisher<T>& p) {
-  p.template Event("OnDragDrop", TypeInfoDragDropEvent);
-  p.template Event("OnDragOver", TypeInfoDragOverEvent);
-  p.template Event("OnEndDrag", TypeInfoEndDragEvent);
-  p.template Event<&T::OnEnter>("OnEnter");
-  p.template Event<&T::OnExit>("OnExit");
-}
-}  // namespace
-
 BREVAN_PUBLISHED(TGroupBox) {
   publishing::Align(p);
   p.Property<&TGroupBox::Caption, &TGroupBox::SetCaption>("Caption").OfType(TypeInfoCaption);
@@ -41,12 +30,9 @@ BREVAN_PUBLISHED(TGroupBox) {
   publishing::ShowHint(p);
   publishing::TabOrderAndStop(p, false);
   publishing::Visible(p);
-  p.Event<&TGroupBox::OnClick>("OnClick");
-  p.Event<&TGroupBox::OnDblClick>("OnDblClick");
-  PublishGroupEvents(p);
-  p.Event<&TGroupBox::OnMouseDown>("OnMouseDown", TypeInfoMouseEvent);
-  p.Event<&TGroupBox::OnMouseMove>("OnMouseMove", TypeInfoMouseMoveEvent);
-  p.Event<&TGroupBox::OnMouseUp>("OnMouseUp", TypeInfoMouseEvent);
+  publishing::MouseEvents(p, true);
+  publishing::FocusEvents(p);
+  publishing::MouseButtonEvents(p);
 }
 
 BREVAN_PUBLISHED(TRadioGroup) {
@@ -68,8 +54,8 @@ BREVAN_PUBLISHED(TRadioGroup) {
   publishing::ShowHint(p);
   publishing::TabOrderAndStop(p, false);
   publishing::Visible(p);
-  p.Event<&TRadioGroup::OnClick>("OnClick");
-  PublishGroupEvents(p);
+  publishing::MouseEvents(p, true, false);
+  publishing::FocusEvents(p);
 }
 
 // Group boxes.
