@@ -275,6 +275,18 @@ void TBrevanMainForm_Vusk::DelItemClick(TObject*) {
 
 void TBrevanMainForm_Vusk::DelButtonClick(TObject* Sender) { DelItemClick(Sender); }
 
+void TBrevanMainForm_Vusk::AlignToGridItemClick(TObject*) {
+  if (TFormEditor2* editor = FrontEditor()) editor->AlignSelectionToGrid();
+}
+
+void TBrevanMainForm_Vusk::BringToFrontItemClick(TObject*) {
+  if (TFormEditor2* editor = FrontEditor()) editor->BringSelectionToFront();
+}
+
+void TBrevanMainForm_Vusk::SendToBackItemClick(TObject*) {
+  if (TFormEditor2* editor = FrontEditor()) editor->SendSelectionToBack();
+}
+
 void TBrevanMainForm_Vusk::LiveDragItemClick(TObject*) {
   LiveDragItem->SetChecked(!LiveDragItem->Checked());
   LiveDrag = LiveDragItem->Checked();

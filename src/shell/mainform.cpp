@@ -54,7 +54,8 @@ BREVAN_ABSTRACT_PUBLISHED(TBrevanMainForm_Vusk) {
   HANDLER(FileNewItemClick); HANDLER(FileOpenItemClick); HANDLER(FileCloseItemClick); HANDLER(FileSaveItemClick);
   HANDLER(FileSaveAsItemClick); HANDLER(BVXtoTXTItemClick); HANDLER(TXTtoBVXItemClick); HANDLER(FileExitItemClick);
   HANDLER(CutItemClick); HANDLER(CopyItemClick); HANDLER(PasteItemClick); HANDLER(DelItemClick);
-  HANDLER(DelButtonClick); HANDLER(LiveDragItemClick); HANDLER(FullIntersectItemClick);
+  HANDLER(DelButtonClick); HANDLER(AlignToGridItemClick); HANDLER(BringToFrontItemClick);
+  HANDLER(SendToBackItemClick); HANDLER(LiveDragItemClick); HANDLER(FullIntersectItemClick);
   HANDLER(SetCaptiontoFilenameItemClick); HANDLER(SHowHints1Click); HANDLER(ShowControlCentre1Click);
   HANDLER(ShowInspectorItemClick); HANDLER(ShowPalette1Click); HANDLER(MinimizeAllItemClick);
   HANDLER(MinimizeallRuntimeItemClick); HANDLER(HelpButtonClick); HANDLER(TutorButtonClick);

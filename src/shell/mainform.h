@@ -130,6 +130,9 @@ class TBrevanMainForm_Vusk : public TForm, public TDesignCentreLink, public TPal
   void PasteItemClick(TObject* Sender);
   void DelItemClick(TObject* Sender);
   void DelButtonClick(TObject* Sender);
+  void AlignToGridItemClick(TObject* Sender);
+  void BringToFrontItemClick(TObject* Sender);
+  void SendToBackItemClick(TObject* Sender);
   void LiveDragItemClick(TObject* Sender);
   void FullIntersectItemClick(TObject* Sender);
   void SetCaptiontoFilenameItemClick(TObject* Sender);

@@ -9,6 +9,7 @@
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/buttons.h"
+#include "platform/widgets/extctrls.h"
 #include "platform/widgets/screen.h"
 #include "designer/gridedit.h"
 #include "inspector/loader.h"
@@ -179,6 +180,32 @@ TEST_F(DesignCentreStart, NewFormsAreNumberedToNinetyNineThenFromOneAgain) {
   EXPECT_EQ(names[98], "NoName99");
   EXPECT_EQ(names[99], "NoName1");
   EXPECT_TRUE(FormEditors.empty());
+}
+
+TEST_F(DesignCentreStart, TheEditMenusOrderCommandsActOnTheCurrentFormsSelection) {
+  Start();
+  main->NewForm();
+  TFormEditor2* editor = FormEditors.back();
+  TForm* form = editor->EditedForm();
+  auto* lower = new TPanel(form);
+  lower->SetParent(form);
+  lower->SetBounds(13, 13, 50, 50);
+  auto* upper = new TPanel(form);
+  upper->SetParent(form);
+  upper->SetBounds(30, 30, 50, 50);
+  Pump();
+  editor->SelectOnly(lower);
+  main->BringToFrontItem->Click();
+  Pump();
+  EXPECT_EQ(form->Controls(form->ControlCount() - 1), lower);
+  main->SendToBackItem->Click();
+  Pump();
+  EXPECT_EQ(form->Controls(0), lower);
+  main->AlignToGridItem->Click();
+  Pump();
+  EXPECT_EQ(lower->Left() % 8, 0);
+  EXPECT_EQ(lower->Top() % 8, 0);
+  main->CloseEditor(form, false);
 }
 
 TEST_F(DesignCentreStart, DesignEntriesAreRenumberedAndTheirBarHiddenWithTheLast) {
