@@ -55,8 +55,10 @@ void InitializeUnits() {
   RegisterMenuDesignerClasses();
   RegisterLibraryPropertyEditors();
   RegisterLibraryComponentEditors();
+  RegisterTokens();
   RegisterDesignCentreMessages();
   RegisterDesignerPropertyEditors();
+  InstallMenuSelectionHook();
   RegisterStartupComponents();
   RegisterNiceEnumProperty();
   SetRootStackTop(RootStackBottom() - 17000);

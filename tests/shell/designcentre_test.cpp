@@ -12,6 +12,9 @@
 #include "platform/widgets/extctrls.h"
 #include "platform/widgets/screen.h"
 #include "designer/gridedit.h"
+#include "designer/tokens.h"
+#include "platform/design/compedit.h"
+#include "platform/design/designintf.h"
 #include "inspector/loader.h"
 #include "shell/mainform.h"
 #include "shell/splash.h"
@@ -180,6 +183,12 @@ TEST_F(DesignCentreStart, NewFormsAreNumberedToNinetyNineThenFromOneAgain) {
   EXPECT_EQ(names[98], "NoName99");
   EXPECT_EQ(names[99], "NoName1");
   EXPECT_TRUE(FormEditors.empty());
+}
+
+TEST_F(DesignCentreStart, TheUnitsGiveTokensTheirEditorAndTheMenuDesignerItsSelectionHook) {
+  TComponentHolder token(nullptr);
+  EXPECT_TRUE(dynamic_cast<TComponentHolderEditor*>(GetComponentEditor(&token, nullptr).get()));
+  EXPECT_TRUE(DesignerSelectionHook);
 }
 
 TEST_F(DesignCentreStart, TheEditMenusOrderCommandsActOnTheCurrentFormsSelection) {
