@@ -54,15 +54,6 @@ bool WrittenByALaterWriter(const std::vector<TStreamEntry>& outline) {
   return false;
 }
 
-// Files that come back different for a known reason of this platform, with
-// the reason.
-const char* KnownDifference(const std::string& file) {
-  // Its labels are in the System font, whose stand-in is narrower than the
-  // original: auto-sized labels come back narrower.
-  if (file == "b25.BVX") return "labels in the System font";
-  return nullptr;
-}
-
 struct Expectation {
   TCheckOutcome outcome;
   std::string message;  // for a refused file; empty: any message
@@ -121,9 +112,7 @@ TEST(CorpusRoundTrip, EveryFileOfRegisteredClassesIsTheSameAndEveryOtherIsRefuse
     const Expectation expected = readable ? Expect(stream) : Expectation{TCheckOutcome::Unreadable, {}};
     const TFormCheck check = CheckFormFile(file.string());
     const std::string line = CheckLine(file.filename().string(), check);
-    if (expected.outcome == TCheckOutcome::Same && KnownDifference(file.filename().string())) {
-      EXPECT_EQ(check.Outcome, TCheckOutcome::Differs) << line << " (" << KnownDifference(file.filename().string()) << ")";
-    } else if (expected.later) {
+    if (expected.later) {
       EXPECT_NE(check.Outcome, TCheckOutcome::Unreadable) << line;
       if (check.Outcome == TCheckOutcome::Same) same.push_back(file.filename().string());
     } else if (expected.outcome == TCheckOutcome::Same) {

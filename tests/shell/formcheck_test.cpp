@@ -218,6 +218,13 @@ TEST_F(FormCheck, FormsBuiltOfRegisteredClassesAreTheSameAfterARoundTrip) {
       "  Font.Name = 'System'\n  Font.Style = []\n  PixelsPerInch = 96\n  TextHeight = 16\n"
       "  object Strip: TCheckPanel\n    Left = 0\n    Top = 0\n    Width = 201\n    Height = 100\n"
       "    TabOrder = 0\n  end\nend\n",
+      // An auto-sized label keeps its stored size when its container's font
+      // reaches it as the form finishes loading.
+      "object Form1: TForm1\n  Left = 0\n  Top = 0\n  Width = 200\n  Height = 100\n  Caption = 'Labels'\n"
+      "  Font.Color = clWindowText\n  Font.Height = -13\n  Font.Name = 'System'\n  Font.Style = []\n"
+      "  PixelsPerInch = 96\n  TextHeight = 16\n  object Outer: TCheckPanel\n    Left = 0\n    Top = 0\n"
+      "    Width = 185\n    Height = 41\n    TabOrder = 0\n    object Label1: TLabel\n      Left = 8\n"
+      "      Top = 8\n      Width = 150\n      Height = 30\n      Caption = 'abc'\n    end\n  end\nend\n",
   };
   for (const char* text : forms) {
     const std::string stream = Binary(text);

@@ -67,6 +67,9 @@ class TComponent : public TPersistent {
   TComponentState ComponentState() const { return state_; }
   void SetDesigning(bool designing);  // this component and all it owns
   void SetState(TComponentStateItem item, bool on);
+  // After this component's properties and children have been read, while it
+  // is still being read.
+  virtual void ReadDone() {}
   // After the whole stream has been read; clears csLoading.
   virtual void Loaded();
 

@@ -336,6 +336,7 @@ TComponent* TReader::ReadComponent(TComponent* parent) {
     while (!EndOfList()) ReadProperty(component);
     ReadListEnd();
     ReadChildren(component);
+    component->ReadDone();
     component->SetState(csReading, false);
   } catch (...) {
     delete component;

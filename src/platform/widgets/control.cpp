@@ -568,8 +568,9 @@ void TControl::SetName(const std::string& newName) {
   if (changeText) SetText(newName);
 }
 
-void TControl::Loaded() {
-  TComponent::Loaded();
+void TControl::ReadDone() {
+  // What the parent passes down arrives while the control is still being
+  // read, so an auto-sized control keeps the size the stream gave it.
   if (!parent_) return;
   Perform(CM_PARENTCOLORCHANGED, 0, 0);
   Perform(CM_PARENTFONTCHANGED, 0, 0);

@@ -215,7 +215,7 @@ class TControl : public TComponent {
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* value) override;
   void SetName(const std::string& newName) override;
-  void Loaded() override;
+  void ReadDone() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
   // Life of this object, for code that calls out to handlers.
