@@ -109,7 +109,7 @@ void PaintPushButton(HWND hwnd, HDC dc, const ButtonState& s, bool look3d, bool 
 }
 
 // The 3D look's check mark, seven pixels square.
-constexpr const char* CheckMark[7] = {"......X", ".....XX", "X...XXX", "XX.XXX.", "XXXXX..", ".XXX...", "..X...."};
+constexpr const char* CheckMark[7] = {"......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#...."};
 
 void PaintCheckBox(HDC dc, RECT box, const ButtonState& s, bool look3d, bool enabled) {
   const bool grey = s.check == BST_INDETERMINATE;
@@ -121,7 +121,7 @@ void PaintCheckBox(HDC dc, RECT box, const ButtonState& s, bool look3d, bool ena
     if (!s.check) return;
     for (int y = 0; y < 7; ++y)
       for (int x = 0; x < 7; ++x)
-        if (CheckMark[y][x] == 'X') Dot(dc, box.left + 1 + x, box.top + 1 + y, ink);
+        if (CheckMark[y][x] == '#') Dot(dc, box.left + 1 + x, box.top + 1 + y, ink);
     return;
   }
   gdi::FrameRect(dc, &box, GetSysColorBrush(enabled ? gdi::COLOR_WINDOWFRAME : gdi::COLOR_GRAYTEXT));
