@@ -183,7 +183,12 @@ C* MakeFilling(TCustomVisualPropertyEditor* editor) {
 std::string TVisualTextPropertyEditor::GetEditText() { return edit_ ? edit_->Text() : "Not initialised"; }
 
 void TVisualTextPropertyEditor::SetEditText(const std::string& Text) {
-  if (edit_) edit_->SetText(Text);
+  if (!edit_) return;
+  // Shown text is not typed text: applying it at once would give every
+  // selected component the empty text shown when their values differ.
+  showingValue_ = true;
+  edit_->SetText(Text);
+  showingValue_ = false;
 }
 
 void TVisualTextPropertyEditor::SetPropertyEditor(TPropertyEditor* Editor) {
@@ -192,7 +197,9 @@ void TVisualTextPropertyEditor::SetPropertyEditor(TPropertyEditor* Editor) {
   edit_ = MakeFilling<TEdit>(this);
   innerControl_ = edit_;
   RevertText();
-  edit_->OnChange = [this](TObject* sender) { ValueChanged(sender); };
+  edit_->OnChange = [this](TObject* sender) {
+    if (!showingValue_) ValueChanged(sender);
+  };
   edit_->OnKeyPress = [this](TObject* sender, char& key) { EditKeyPress(sender, key); };
 }
 

@@ -74,6 +74,7 @@ class TVisualTextPropertyEditor : public TCustomVisualPropertyEditor {
 
  private:
   TEdit* edit_ = nullptr;
+  bool showingValue_ = false;
 };
 
 // A button opening the property's dialog, captioned "Edit <name>".

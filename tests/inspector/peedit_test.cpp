@@ -169,6 +169,12 @@ TEST_F(ValueCells, DifferingValuesShowNoText) {
   TVpe* cell = Cell({label, label2}, "Caption");
   EXPECT_EQ(cell->Caption(), "");
   EXPECT_EQ(cell->VisualEditor()->GetEditText(), "");
+  cell->RefreshValue();
+  EXPECT_EQ(cell->VisualEditor()->GetEditText(), "");
+  // The empty text shown is not applied to them.
+  EXPECT_EQ(label->Caption(), "One");
+  EXPECT_EQ(label2->Caption(), "Two");
+  EXPECT_EQ(designer.Modifications, 0);
 }
 
 TEST_F(ValueCells, ActivatingTwiceLeavesOneEditor) {
