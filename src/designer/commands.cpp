@@ -40,6 +40,21 @@ void PutClipboardText(const std::string& text) {
   win::SetClipboardData(win::CF_TEXT, block);
 }
 
+// A character of the desktop's text that the form text cannot hold refuses
+// the paste: a '?' in its place would be pasted as if the user had typed it.
+void RefuseLoss(const std::string& text, const Utf8Loss& loss) {
+  const size_t start = text.rfind('\n', loss.offset) + 1;  // 0 on the first line (npos + 1)
+  const size_t end = std::min(text.find_first_of("\r\n", loss.offset), text.size());
+  const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n') + 1;
+  const std::string shown = Trim(CutShort(text.substr(start, end - start), 60));
+  if (!loss.codePoint)
+    throw Exception(Format("Cannot paste: the clipboard text is not UTF-8 (byte $%.2x on line %d: %s)",
+                           {static_cast<unsigned>(loss.byte), static_cast<long long>(line), shown}));
+  throw Exception(Format("Cannot paste: the clipboard text holds the character U+%s, which a form cannot "
+                         "store (line %d: %s)",
+                         {IntToHex(loss.codePoint, 4), static_cast<long long>(line), shown}));
+}
+
 std::string ClipboardText() {
   if (!win::OpenClipboard(ClipboardWindow())) throw Exception(ClipboardLocked);
   struct Closer {
@@ -52,6 +67,8 @@ std::string ClipboardText() {
   const size_t size = win::GlobalSize(block);
   std::string text(bytes, strnlen(bytes, size));
   win::GlobalUnlock(block);
+  if (const Utf8Loss loss = win::GetClipboardTextLoss(); loss.Lost() && loss.offset < text.size())
+    RefuseLoss(text, loss);
   return text;
 }
 
@@ -130,12 +147,13 @@ void TFormEditor2::DeleteSelection() {
 }
 
 void TFormEditor2::PasteClipboard() {
+  // A refused paste leaves the form and its selection as they were.
+  const std::string binary = PastableBinary(ClipboardText());
   MarkChanged();
   TCustomForm* form = Form();
   if (Selection_.size() > 1 || !InsertParent) InsertParent = form;
   ClearSelection();
   Pasted.clear();
-  const std::string binary = PastableBinary(ClipboardText());
   TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
   try {
     TReader reader(stream);

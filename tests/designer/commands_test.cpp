@@ -100,6 +100,54 @@ TEST_F(CommandsTest, PasteReadsEditedTextWithLineFeedsAndRefusesForms) {
   EXPECT_EQ(form->ComponentCount(), 5);
 }
 
+// Text from another program arrives as UTF-8: what the form text can hold is
+// pasted, anything else refuses the paste and names where it stands.
+TEST_F(CommandsTest, DesktopTextWithACharacterTheFormCannotHoldIsRefused) {
+  struct Case {
+    const char* what;
+    std::string caption;   // UTF-8, as the text editor holds it
+    std::string pasted;    // the caption pasted, empty when refused
+    std::string message;   // part of the refusal
+  };
+  const Case cases[] = {
+      {"plain", "OK", "OK", ""},
+      {"accented and euro", "Caf\xC3\xA9 \xE2\x82\xAC" "5", "Caf\xE9 \x80" "5", ""},
+      {"no byte for it", "Z\xC5\x82oty",  "",
+       "holds the character U+0142, which a form cannot store (line 2: Caption = 'Z?oty')"},
+      {"outside the plane", "Smile \xF0\x9F\x98\x80", "", "U+1F600"},
+      {"C1 control", "a\xC2\x80", "", "U+0080"},
+      {"not UTF-8", "bad \xFF byte", "", "not UTF-8 (byte $FF on line 2: Caption = 'bad ? byte')"},
+      {"cut short", "end \xC3", "", "byte $C3"},
+  };
+  Open(EditsAndPanel);
+  Click(20, 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int count = form->ComponentCount();
+    editor->FormChanged = 0;
+    driver.Display().SetExternalClipboardText("object Button1: TButton\n  Caption = '" + c.caption + "'\nend\n");
+    if (c.pasted.empty()) {
+      try {
+        editor->PasteClipboard();
+        ADD_FAILURE() << "pasted";
+      } catch (const Exception& e) {
+        EXPECT_NE(e.Message.find(c.message), std::string::npos) << e.Message;
+      }
+      EXPECT_EQ(form->ComponentCount(), count);
+      EXPECT_EQ(editor->FormChanged, 0);
+      EXPECT_EQ(Names(editor->Selection()), std::vector<std::string>{"Edit1"});
+    } else {
+      editor->PasteClipboard();
+      ASSERT_EQ(form->ComponentCount(), count + 1);
+      TControl* button = As<TControl>(form->Components(count));
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->Caption(), c.pasted);
+      delete button;
+      Click(20, 20);
+    }
+  }
+}
+
 TEST_F(CommandsTest, APastedControlThatWouldStickOutIsMovedBackInside) {
   Open(EditsAndPanel);
   SetClipboard("object Edit1: TEdit\n  Left = 140\n  Top = 90\n  Width = 75\n  Height = 25\nend\n");

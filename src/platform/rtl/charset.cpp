@@ -78,14 +78,24 @@ std::string Cp1252ToUtf8(std::string_view s) {
 }
 
 std::string Utf8ToCp1252(std::string_view s, char replacement) {
+  Utf8Loss loss;
+  return Utf8ToCp1252(s, replacement, loss);
+}
+
+std::string Utf8ToCp1252(std::string_view s, char replacement, Utf8Loss& loss) {
+  loss = Utf8Loss{};
   std::string out;
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     char32_t cp = 0;
     char c = 0;
     const size_t length = DecodeUtf8(s, i, cp);
-    if (length && CodePointToCp1252(cp, c)) out += c;
-    else if (replacement) out += replacement;
+    if (length && CodePointToCp1252(cp, c)) {
+      out += c;
+    } else {
+      if (!loss.Lost()) loss = Utf8Loss{out.size(), length ? cp : 0, static_cast<unsigned char>(s[i])};
+      if (replacement) out += replacement;
+    }
     i += length ? length : 1;
   }
   return out;

@@ -55,6 +55,15 @@ std::string Trim(std::string_view s);  // cuts bytes <= ' ' at both ends
 // replacement ('?' unless told; none for 0); so do malformed UTF-8 bytes.
 std::string Cp1252ToUtf8(std::string_view s);
 std::string Utf8ToCp1252(std::string_view s, char replacement = '?');
+// The first character a conversion could not keep: where it stands in the
+// converted text, its code point, or 0 when the bytes there are not UTF-8.
+struct Utf8Loss {
+  size_t offset = std::string_view::npos;  // npos: nothing was lost
+  char32_t codePoint = 0;
+  unsigned char byte = 0;  // the first byte of the sequence
+  bool Lost() const { return offset != std::string_view::npos; }
+};
+std::string Utf8ToCp1252(std::string_view s, char replacement, Utf8Loss& loss);
 // The Unicode code point of one Windows-1252 byte (undefined bytes map to themselves).
 char32_t Cp1252ToCodePoint(unsigned char c);
 

@@ -24,6 +24,7 @@ struct Clipboard {
   bool changed = false;         // set since opened: mirror on close
   std::map<UINT, HANDLE> data;  // blocks the clipboard owns
   std::string mirrored;         // the UTF-8 text last given to the desktop
+  Utf8Loss loss;                // what converting the desktop's text lost
 };
 
 Clipboard& Board() {
@@ -40,6 +41,7 @@ bool RequireOpen(const Clipboard& b) {
 void FreeAll() {
   for (auto& [format, block] : Board().data) GlobalFree(block);
   Board().data.clear();
+  Board().loss = Utf8Loss{};
 }
 
 std::string BlockText(HANDLE block) {
@@ -70,7 +72,9 @@ void ImportDesktopText() {
   FreeAll();
   b.owner = 0;
   b.mirrored = utf8;
-  b.data[CF_TEXT] = TextBlock(Utf8ToCp1252(utf8));
+  Utf8Loss loss;
+  b.data[CF_TEXT] = TextBlock(Utf8ToCp1252(utf8, '?', loss));
+  b.loss = loss;
 }
 
 }  // namespace
@@ -124,6 +128,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   auto it = b.data.find(format);
   if (it != b.data.end() && it->second != data) GlobalFree(it->second);
   b.data[format] = data;
+  if (format == CF_TEXT) b.loss = Utf8Loss{};
   b.changed = true;
   return data;
 }
@@ -146,6 +151,8 @@ int CountClipboardFormats() {
   if (!Board().changed) ImportDesktopText();
   return static_cast<int>(Board().data.size());
 }
+
+Utf8Loss GetClipboardTextLoss() { return Board().loss; }
 
 HWND GetClipboardOwner() {
   const HWND owner = Board().owner;

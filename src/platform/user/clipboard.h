@@ -1,6 +1,7 @@
 #pragma once
 // The clipboard: one owner at a time, CF_TEXT in global blocks, mirrored to
 // and from the desktop's clipboard as UTF-8.
+#include "platform/rtl/sysutils.h"
 #include "platform/rtl/wintypes.h"
 
 namespace brevan::win {
@@ -18,6 +19,9 @@ HANDLE SetClipboardData(UINT format, HANDLE data);
 // another program is converted from the desktop's clipboard.
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
+// What the CF_TEXT converted from the desktop's clipboard lost, as '?' in
+// its text; nothing for text put there by this program.
+Utf8Loss GetClipboardTextLoss();
 int CountClipboardFormats();
 HWND GetClipboardOwner();
 HWND GetOpenClipboardWindow();

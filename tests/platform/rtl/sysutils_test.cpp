@@ -149,5 +149,33 @@ TEST(Charset, UnmappableAndMalformedBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1252("\xc2\x80"), "?");            // a C1 control Windows-1252 has no place for
 }
 
+TEST(Charset, TheFirstLostCharacterIsToldWithItsPlaceInTheConvertedText) {
+  struct Case {
+    std::string utf8;
+    size_t offset;
+    char32_t codePoint;
+    unsigned char byte;
+  };
+  const Case cases[] = {
+      {"caf\xc3\xa9 \xe2\x82\xac", std::string_view::npos, 0, 0},
+      {"\xc3\xa9Z\xc5\x82oty \xe4\xb8\xad", 2, 0x0142, 0xc5},
+      {"ab\xf0\x9f\x98\x80", 2, 0x1F600, 0xf0},
+      {"a\xff\xc5\x82", 1, 0, 0xff},
+      {"\xc0\xaf", 0, 0, 0xc0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    Utf8Loss loss;
+    const std::string text = Utf8ToCp1252(c.utf8, '?', loss);
+    EXPECT_EQ(text, Utf8ToCp1252(c.utf8));
+    EXPECT_EQ(loss.offset, c.offset);
+    EXPECT_EQ(loss.codePoint, c.codePoint);
+    EXPECT_EQ(loss.byte, c.byte);
+    if (loss.Lost()) {
+      EXPECT_EQ(text[loss.offset], '?');
+    }
+  }
+}
+
 }  // namespace
 }  // namespace brevan

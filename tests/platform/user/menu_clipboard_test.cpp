@@ -163,6 +163,26 @@ TEST(ClipboardTest, OneOwnerAtATimeAndTextReachesTheDesktop) {
   EXPECT_EQ(GetClipboardData(CF_TEXT), 0u);  // only while open
 }
 
+TEST(ClipboardTest, WhatTheDesktopsTextLostIsKeptUntilTheBoardChanges) {
+  Driver driver;
+  Recorder recorder;
+  const HWND a = recorder.CreateTop("A", WS_POPUP, RECT{0, 0, 10, 10});
+  driver.Display().SetExternalClipboardText("Caption = 'Z\xC5\x82oty'");
+  ASSERT_TRUE(OpenClipboard(a));
+  const HGLOBAL pasted = GetClipboardData(CF_TEXT);
+  ASSERT_NE(pasted, 0u);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(pasted)), "Caption = 'Z?oty'");
+  GlobalUnlock(pasted);
+  EXPECT_EQ(GetClipboardTextLoss().offset, 12u);
+  EXPECT_EQ(GetClipboardTextLoss().codePoint, U'\u0142');
+  EmptyClipboard();
+  EXPECT_FALSE(GetClipboardTextLoss().Lost());
+  CloseClipboard();
+  driver.Display().SetExternalClipboardText("Caption = 'Caf\xC3\xA9'");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_FALSE(GetClipboardTextLoss().Lost());
+}
+
 TEST_F(MenuTest, SubmenusOpenWithRightAndCloseWithLeft) {
   const HMENU popup = CreatePopupMenu();
   const HMENU align = CreatePopupMenu();
