@@ -208,6 +208,20 @@ void BM_WriteComponents10000(benchmark::State& state) {
   state.counters["components"] = 10001;
 }
 
+// Components read from a stream are written in the order it held their
+// properties.
+void BM_WriteBackReadComponents10000(benchmark::State& state) {
+  const std::string bytes = WriteForm(ComponentForm().get());
+  TReadOnlyMemoryStream in(bytes.data(), static_cast<int64_t>(bytes.size()));
+  std::unique_ptr<TComponent> root;
+  {
+    TReader reader(in);
+    root.reset(reader.ReadRootComponent(nullptr));
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(WriteForm(root.get()).size());
+  state.counters["components"] = 10001;
+}
+
 }  // namespace
 
 BENCHMARK(BM_BinaryToText)->Unit(benchmark::kMillisecond);
@@ -218,5 +232,6 @@ BENCHMARK(BM_TextToBinaryFloatEveryObject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyTextForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadComponents10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteComponents10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteBackReadComponents10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

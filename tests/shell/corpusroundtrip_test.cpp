@@ -32,32 +32,9 @@ bool IsLaterVersionProperty(const std::string& name) {
   });
 }
 
-// The classic writer wrote a form's PixelsPerInch before everything the form
-// publishes after it (Position, Scaled, the events ...); a later writer put
-// some of those first, and other things of its time with them. Such files
-// are read, but need not come back the same.
-bool WrittenByALaterWriter(const std::vector<TStreamEntry>& outline) {
-  const std::vector<TPropInfo>& published = TForm::StaticClass()->Properties();
-  // Where the form publishes a property (a sub-object's by its own name); unknown ones last.
-  const auto place = [&](std::string_view name) -> size_t {
-    name = name.substr(0, name.find('.'));
-    for (size_t i = 0; i < published.size(); ++i)
-      if (published[i].Name == name) return i;
-    return std::string::npos;
-  };
-  const size_t pixelsPerInch = place("PixelsPerInch");
-  for (const TStreamEntry& entry : outline) {
-    if (entry.Depth > 0 || entry.Place.Property == "PixelsPerInch") break;
-    const size_t at = entry.Place.Property.empty() ? std::string::npos : place(entry.Place.Property);
-    if (at != std::string::npos && at > pixelsPerInch) return true;
-  }
-  return false;
-}
-
 struct Expectation {
   TCheckOutcome outcome;
   std::string message;  // for a refused file; empty: any message
-  bool later = false;   // read, but perhaps not the same
 };
 
 // What reading the stream must give: the same bytes, or the reader's message
@@ -73,7 +50,7 @@ Expectation Expect(std::string_view stream) {
     if (IsLaterVersionProperty(entry.Place.Property))
       return {TCheckOutcome::Unreadable, "Property " + entry.Place.Property + " does not exist"};
   }
-  return {TCheckOutcome::Same, {}, WrittenByALaterWriter(outline)};
+  return {TCheckOutcome::Same, {}};
 }
 
 std::string Text(std::string_view binary) {
@@ -112,10 +89,7 @@ TEST(CorpusRoundTrip, EveryFileOfRegisteredClassesIsTheSameAndEveryOtherIsRefuse
     const Expectation expected = readable ? Expect(stream) : Expectation{TCheckOutcome::Unreadable, {}};
     const TFormCheck check = CheckFormFile(file.string());
     const std::string line = CheckLine(file.filename().string(), check);
-    if (expected.later) {
-      EXPECT_NE(check.Outcome, TCheckOutcome::Unreadable) << line;
-      if (check.Outcome == TCheckOutcome::Same) same.push_back(file.filename().string());
-    } else if (expected.outcome == TCheckOutcome::Same) {
+    if (expected.outcome == TCheckOutcome::Same) {
       EXPECT_EQ(check.Outcome, TCheckOutcome::Same)
           << line << "\nwritten back:\n" << Text(check.Written) << "\nthe file holds:\n" << Text(stream);
       if (check.Outcome == TCheckOutcome::Same) same.push_back(file.filename().string());

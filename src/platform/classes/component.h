@@ -95,6 +95,13 @@ class TComponent : public TPersistent {
   // handlers from this list once they are read.
   const std::vector<std::pair<std::string, std::string>>& EventNames() const { return eventNames_; }
 
+  // The component's own property names ("Position", "Font.Color") in the
+  // order the stream it was read from held them; the writer keeps that order,
+  // so a file of a writer that ordered them its own way comes back the same.
+  // Empty for a component not read from a stream.
+  const std::vector<std::string>& StreamedPropertyOrder() const { return streamedOrder_; }
+  void SetStreamedPropertyOrder(std::vector<std::string> names) { streamedOrder_ = std::move(names); }
+
   int32_t DesignInfo = 0;
   // A 32-bit word on the stream; forms, value cells and classes are kept in
   // it by pointer, so in memory it is pointer-wide.
@@ -114,6 +121,7 @@ class TComponent : public TPersistent {
   std::string name_;
   TComponentState state_;
   std::vector<std::pair<std::string, std::string>> eventNames_;
+  std::vector<std::string> streamedOrder_;
 };
 
 bool IsValidIdent(std::string_view s);

@@ -284,8 +284,8 @@ void TReader::ReadPropValue(TObject* instance, const TPropInfo& prop, TComponent
   }
 }
 
-void TReader::ReadProperty(TComponent* component) {
-  const std::string path = ReadStr();
+std::string TReader::ReadProperty(TComponent* component) {
+  std::string path = ReadStr();
   TObject* instance = component;
   size_t start = 0;
   for (size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', start)) {
@@ -299,13 +299,14 @@ void TReader::ReadProperty(TComponent* component) {
   const std::string_view name = std::string_view(path).substr(start);
   if (const TPropInfo* prop = instance->ClassType()->FindProperty(name)) {
     ReadPropValue(instance, *prop, component, path);
-    return;
+    return path;
   }
   auto* persistent = As<TPersistent>(instance);
   propName_ = name;
   propFound_ = false;
   if (persistent) persistent->DefineProperties(*this);
   if (!propFound_) throw EReadError(Format("Property %s does not exist", {path}));
+  return path;
 }
 
 void TReader::ReadChildren(TComponent* parent) {
@@ -333,8 +334,10 @@ TComponent* TReader::ReadComponent(TComponent* parent) {
     if (OnSetName) OnSetName(*this, component, name);
     component->SetName(name);
     if (parent) component->SetParentComponent(parent);
-    while (!EndOfList()) ReadProperty(component);
+    std::vector<std::string> order;
+    while (!EndOfList()) order.push_back(ReadProperty(component));
     ReadListEnd();
+    component->SetStreamedPropertyOrder(std::move(order));
     ReadChildren(component);
     component->ReadDone();
     component->SetState(csReading, false);
@@ -377,8 +380,10 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
     root->SetState(csLoading, true);
     root->SetState(csReading, true);
     NameRoot(root, name);
-    while (!EndOfList()) ReadProperty(root);
+    std::vector<std::string> order;
+    while (!EndOfList()) order.push_back(ReadProperty(root));
     ReadListEnd();
+    root->SetStreamedPropertyOrder(std::move(order));
     ReadChildren(root);
     root->SetState(csReading, false);
   } catch (...) {

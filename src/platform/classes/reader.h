@@ -68,7 +68,8 @@ class TReader : public TFiler {
   std::string ReadClassName();
   TComponent* ReadComponent(TComponent* parent);
   void ReadChildren(TComponent* parent);
-  void ReadProperty(TComponent* component);
+  // Returns the property's name as the stream gives it.
+  std::string ReadProperty(TComponent* component);
   void ReadPropValue(TObject* instance, const TPropInfo& prop, TComponent* component,
                      const std::string& path);
   int32_t ReadIntegerOf(const TTypeInfo& type);

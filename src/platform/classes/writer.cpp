@@ -1,6 +1,8 @@
 #include "platform/classes/writer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/classes/component.h"
 #include "platform/rtl/sysutils.h"
@@ -30,7 +32,7 @@ void TWriter::FlushBuffer() {
 
 void TWriter::Write(const void* data, size_t count) {
   buffer_.append(static_cast<const char*>(data), count);
-  if (buffer_.size() >= WriterFlushSize) FlushBuffer();
+  if (buffer_.size() >= WriterFlushSize && !collecting_) FlushBuffer();
 }
 
 void TWriter::WriteValue(TValueType value) { buffer_.push_back(static_cast<char>(value)); }
@@ -113,6 +115,7 @@ std::string TWriter::ReferenceName(TComponent* target) const {
 }
 
 void TWriter::WritePropName(std::string_view name) {
+  if (collecting_) propStarts_.push_back(buffer_.size());
   const size_t length = std::min(path_.size() + name.size(), ShortStringMax);
   buffer_.push_back(static_cast<char>(length));
   buffer_.append(path_, 0, std::min(path_.size(), length));
@@ -200,12 +203,66 @@ void TWriter::WriteProperties(TObject* instance, TComponent* component) {
   if (auto* persistent = As<TPersistent>(instance)) persistent->DefineProperties(*this);
 }
 
+// The properties the stream named come in its order; one it did not name
+// stays behind the property it follows in the class's order (or first, when
+// none comes before it), so a property set since reading lands where the
+// class puts it.
+void TWriter::FollowStreamedOrder(size_t start, const std::vector<std::string>& order) {
+  // Ranks count from 1; 0 is for the properties before the first named one.
+  constexpr size_t Unranked = 0;
+  // Mostly the properties come as the stream held them, one after the other;
+  // names are looked up only when that breaks.
+  std::unordered_map<std::string, size_t> ranks;
+  size_t next = 0;
+  const auto rankOf = [&](std::string_view name) {
+    if (next < order.size() && SameText(order[next], name)) return ++next;
+    if (ranks.empty())
+      for (size_t i = 0; i < order.size(); ++i) ranks.emplace(UpperCase(order[i]), i + 1);
+    const auto it = ranks.find(UpperCase(name));
+    if (it == ranks.end()) return Unranked;
+    return next = it->second;
+  };
+  struct Run {
+    size_t rank;  // of the named property leading it
+    size_t begin;
+    size_t end;
+  };
+  std::vector<Run> runs{{Unranked, start, start}};
+  for (size_t i = 0; i < propStarts_.size(); ++i) {
+    const size_t begin = propStarts_[i];
+    const size_t end = i + 1 < propStarts_.size() ? propStarts_[i + 1] : buffer_.size();
+    const auto length = static_cast<uint8_t>(buffer_[begin]);
+    const size_t rank = rankOf(std::string_view(buffer_).substr(begin + 1, length));
+    if (rank != Unranked)
+      runs.push_back({rank, begin, end});
+    else
+      runs.back().end = end;
+  }
+  const auto byRank = [](const Run& a, const Run& b) { return a.rank < b.rank; };
+  if (std::is_sorted(runs.begin(), runs.end(), byRank)) return;
+  std::stable_sort(runs.begin(), runs.end(), byRank);
+  std::string ordered;
+  ordered.reserve(buffer_.size() - start);
+  for (const Run& run : runs) ordered.append(buffer_, run.begin, run.end - run.begin);
+  buffer_.replace(start, std::string::npos, ordered);
+}
+
 void TWriter::WriteComponent(TComponent* component) {
   component->SetState(csWriting, true);
   WriteStr(component->StreamClassName());
   WriteStr(component->Name());
   path_.clear();
-  WriteProperties(component, component);
+  const std::vector<std::string>& order = component->StreamedPropertyOrder();
+  if (!order.empty()) {
+    const size_t start = buffer_.size();
+    collecting_ = true;
+    propStarts_.clear();
+    WriteProperties(component, component);
+    collecting_ = false;
+    FollowStreamedOrder(start, order);
+  } else {
+    WriteProperties(component, component);
+  }
   WriteListEnd();
   component->GetChildren([this](TComponent* child) { WriteComponent(child); }, root_);
   WriteListEnd();

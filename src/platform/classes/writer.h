@@ -5,6 +5,7 @@
 // parent.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/classes/filer.h"
 #include "platform/classes/object.h"
@@ -48,6 +49,9 @@ class TWriter : public TFiler {
 
  private:
   void WriteProperties(TObject* instance, TComponent* component);
+  // Puts the component's properties written from start on in the order the
+  // stream it was read from held them.
+  void FollowStreamedOrder(size_t start, const std::vector<std::string>& order);
   void WriteProperty(TObject* instance, const TPropInfo& prop, TComponent* component);
   // The property's name behind the path of the sub-object it is in.
   void WritePropName(std::string_view name);
@@ -58,6 +62,10 @@ class TWriter : public TFiler {
   // The dotted path of the sub-object whose properties are being written
   // ("Font."), empty at the component itself.
   std::string path_;
+  // Where each property of the component being written begins in buffer_,
+  // while they are collected to be put in order; no flush meanwhile.
+  std::vector<size_t> propStarts_;
+  bool collecting_ = false;
 };
 
 }  // namespace brevan

@@ -22,11 +22,11 @@ BREVAN_PUBLISHED(TMenuItem) {
   p.Property<&TMenuItem::HelpContext, &TMenuItem::SetHelpContext>("HelpContext").Default(0);
   p.Property<&TMenuItem::Hint, &TMenuItem::SetHint>("Hint");
   p.Property<&TMenuItem::RadioItem, &TMenuItem::SetRadioItem>("RadioItem").Default(false);
-  // Stored by its text (ShortCutText, below), as the forms hold it.
+  // Stored by its text (ShortCutText, below), as the classic forms hold it,
+  // or as the number a later writer's file gave.
   p.Property<&TMenuItem::GetShortCut, &TMenuItem::SetShortCut>("ShortCut")
       .OfType(TypeInfoShortCut)
-      .Default(0)
-      .Stored(false);
+      .Stored<&TMenuItem::IsShortCutNumberStored>();
   p.Property<&TMenuItem::Visible, &TMenuItem::SetVisible>("Visible").Default(true);
   p.Event<&TMenuItem::OnClick>("OnClick");
 }
@@ -194,6 +194,7 @@ void TMenuItem::UncheckGroup() {
 }
 
 void TMenuItem::SetShortCut(TShortCut Value) {
+  if (ComponentState().Contains(csReading)) shortCutAsNumber_ = true;
   if (shortCut_ == Value && shortCutText_ == ShortCutToText(Value)) return;
   shortCut_ = Value;
   shortCutText_ = ShortCutToText(Value);
@@ -267,7 +268,8 @@ void TMenuItem::DefineProperties(TFiler& Filer) {
   TComponent::DefineProperties(Filer);
   Filer.DefineProperty(
       "ShortCutText", [this](TReader& reader) { SetShortCutText(reader.ReadString()); },
-      [this](TWriter& writer) { writer.WriteString(shortCutText_); }, !shortCutText_.empty());
+      [this](TWriter& writer) { writer.WriteString(shortCutText_); },
+      !shortCutAsNumber_ && !shortCutText_.empty());
 }
 
 void TMenuItem::Loaded() {

@@ -89,6 +89,9 @@ class TMenuItem : public TComponent {
   // what it held.
   const std::string& ShortCutText() const { return shortCutText_; }
   void SetShortCutText(const std::string& Value);
+  // Files of later writers hold the short cut as a number, none too; an item
+  // read from one writes it back so.
+  bool IsShortCutNumberStored() const { return shortCutAsNumber_; }
 
   // The window-system menu of the items under this one (made when first asked for).
   win::HMENU Handle();
@@ -131,6 +134,7 @@ class TMenuItem : public TComponent {
   std::string hint_;
   TShortCut shortCut_ = scNone;
   std::string shortCutText_;
+  bool shortCutAsNumber_ = false;
 };
 
 enum TFindItemKind : uint8_t { fkCommand, fkHandle, fkShortCut };

@@ -202,6 +202,76 @@ TEST_F(Streaming, IdentifierIntegersAcceptEitherForm) {
   EXPECT_NE(out.find("ModalResult = 1"), std::string::npos);
 }
 
+// Another writer's files order a component's properties their own way; they
+// come back in that order, and a property set since reading stays behind its
+// class neighbour (or first when none precedes it).
+TEST_F(Streaming, PropertiesComeBackInTheOrderTheStreamHeldThem) {
+  const std::string text =
+      "object Form1: TTestForm\r\n"
+      "  Caption = 'x'\r\n"
+      "  Left = 5\r\n"
+      "  Font.Style = [fsBold]\r\n"
+      "  OnClick = PanelClick\r\n"
+      "  Top = 7\r\n"
+      "  Font.Name = 'Arial'\r\n"
+      "  Font.Height = -11\r\n"
+      "  object Panel1: TTestControl\r\n"
+      "    Icon.Data = {0A0B}\r\n"
+      "    Align = alTop\r\n"
+      "    Font.Height = -11\r\n"
+      "    Font.Name = 'MS Sans Serif'\r\n"
+      "    Font.Style = []\r\n"
+      "    Left = 1\r\n"
+      "    Top = 2\r\n"
+      "  end\r\n"
+      "end\r\n";
+  std::unique_ptr<TComponent> read(Read(FromText(text)));
+  auto* form = As<TTestForm>(read.get());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(ToText(Write(form)), text);
+
+  auto* panel = As<TTestControl>(form->FindComponent("Panel1"));
+  form->Width = 9;         // after Top, its class neighbour
+  form->Cursor = crIBeam;  // after Width
+  form->Caption.clear();   // at its default now: not written
+  panel->Tag = 3;          // nothing comes before it in the class
+  panel->Enabled = false;  // after Top: what comes between in the class is not written
+  EXPECT_EQ(ToText(Write(form)),
+            "object Form1: TTestForm\r\n"
+            "  Left = 5\r\n"
+            "  Font.Style = [fsBold]\r\n"
+            "  OnClick = PanelClick\r\n"
+            "  Top = 7\r\n"
+            "  Width = 9\r\n"
+            "  Cursor = crIBeam\r\n"
+            "  Font.Name = 'Arial'\r\n"
+            "  Font.Height = -11\r\n"
+            "  object Panel1: TTestControl\r\n"
+            "    Tag = 3\r\n"
+            "    Icon.Data = {0A0B}\r\n"
+            "    Align = alTop\r\n"
+            "    Font.Height = -11\r\n"
+            "    Font.Name = 'MS Sans Serif'\r\n"
+            "    Font.Style = []\r\n"
+            "    Left = 1\r\n"
+            "    Top = 2\r\n"
+            "    Enabled = False\r\n"
+            "  end\r\n"
+            "end\r\n");
+
+  // Components made since keep the class order.
+  auto* label = new TTestControl(form);
+  label->SetName("Label1");
+  label->SetParentComponent(form);
+  label->Caption = "c";
+  label->Left = 4;
+  const std::string written = ToText(Write(form));
+  EXPECT_NE(written.find("  object Label1: TTestControl\r\n    Left = 4\r\n    Top = 0\r\n"
+                         "    Caption = 'c'\r\n    Font.Height = -11\r\n"),
+            std::string::npos)
+      << written;
+}
+
 TEST_F(Streaming, ReadingIntoAnExistingRootKeepsIt) {
   TTestForm form(nullptr);
   std::string bytes = FromText("object Other: TSomethingElse\r\n  Left = 5\r\n"

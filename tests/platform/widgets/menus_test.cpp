@@ -361,5 +361,64 @@ TEST_F(Menus, FormsWithMenusAreWrittenBackByteForByte) {
   delete form;
 }
 
+// Later writers stored the short cut as a number, none included; such an
+// item keeps that form, while an item of a classic file or one made in code
+// stores the text.
+TEST_F(Menus, AShortCutIsWrittenInTheFormItWasRead) {
+  const std::string source =
+      "object Sample: TSampleForm\n"
+      "  Left = 0\n"
+      "  Top = 0\n"
+      "  Width = 320\n"
+      "  Height = 240\n"
+      "  Font.Color = clWindowText\n"
+      "  Font.Height = -11\n"
+      "  Font.Name = 'MS Sans Serif'\n"
+      "  Font.Style = []\n"
+      "  PixelsPerInch = 96\n"
+      "  TextHeight = 16\n"
+      "  object MainMenu1: TMainMenu\n"
+      "    object Later: TMenuItem\n"
+      "      Caption = '&Main'\n"
+      "      ShortCut = 0\n"
+      "      object LaterSave: TMenuItem\n"
+      "        Caption = '&Save'\n"
+      "        ShortCut = 16467\n"
+      "      end\n"
+      "    end\n"
+      "    object Classic: TMenuItem\n"
+      "      Caption = '&Open'\n"
+      "      ShortCutText = 'F3'\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  const std::string binary = Binary(source);
+  auto* form = ReadBinary(binary);
+  auto* save = As<TMenuItem>(form->FindComponent("LaterSave"));
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->GetShortCut(), scCtrl | 'S');
+  const auto written = [&] {
+    TMemoryStream stream;
+    {
+      TWriter writer(stream);
+      writer.WriteRootComponent(form);
+    }
+    return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+  };
+  EXPECT_EQ(written(), binary);
+  save->SetShortCut(scCtrl | 'W');
+  auto* added = new TMenuItem(form);
+  added->SetName("Added");
+  added->SetShortCut(scCtrl | 'N');
+  As<TMainMenu>(form->FindComponent("MainMenu1"))->Items()->Add(added);
+  std::string text;
+  BinaryToText(written(), text);
+  EXPECT_NE(text.find("        ShortCut = 16471\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("      ShortCutText = 'F3'\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("    object Added: TMenuItem\r\n      ShortCutText = 'Ctrl+N'\r\n"), std::string::npos)
+      << text;
+  delete form;
+}
+
 }  // namespace
 }  // namespace brevan::widgetstest
