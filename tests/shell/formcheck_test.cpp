@@ -289,7 +289,7 @@ TEST_F(FormCheck, FilesAreCheckedInTheirOwnFormatAndReportedOnALine) {
       {"unknown.TXT", "cannot be read: Class TNoSuchButton not found"},
       {"broken.TXT", "cannot be read: "},
       {"broken.BVX", "cannot be read: Stream read error"},
-      {"names.BVX", "cannot be read: Class T?"},
+      {"names.BVX", "cannot be read: Class T#10#0Z not found"},
       {"trailing.BVX", "differs at byte " + std::to_string(header + same.size()) + " (after the form)"},
       {"missing.BVX", "cannot be read: Cannot open file " + Path("missing.BVX")},
   };

@@ -354,7 +354,7 @@ TClass TReader::FindComponentClass(const std::string& className) {
   if (lastClass_ && className == lastClassName_) return lastClass_;
   TClass cls = FindClass(className);
   if (!cls->Create || !cls->InheritsFrom(TComponent::StaticClass()))
-    throw EClassNotFound(Format("Class %s not found", {className}));
+    ClassNotFound(className);
   lastClassName_ = className;
   lastClass_ = cls;
   return cls;

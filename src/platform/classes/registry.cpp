@@ -38,8 +38,21 @@ TClass GetClass(std::string_view name) {
 
 TClass FindClass(std::string_view name) {
   TClass c = GetClass(name);
-  if (!c) throw EClassNotFound(Format("Class %s not found", {name}));
+  if (!c) ClassNotFound(name);
   return c;
+}
+
+void ClassNotFound(std::string_view name) {
+  std::string shown;
+  shown.reserve(name.size());
+  for (const char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127 || c == '#')
+      shown += '#' + std::to_string(code);
+    else
+      shown += c;
+  }
+  throw EClassNotFound(Format("Class %s not found", {shown}));
 }
 
 }  // namespace brevan

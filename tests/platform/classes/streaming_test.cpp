@@ -342,6 +342,38 @@ TEST_F(Streaming, ErrorsOfTheReader) {
   EXPECT_THROW(Read(bad), EReadError);
 }
 
+// A damaged file's class name may hold any byte; the message shows it whole.
+TEST_F(Streaming, AClassNameWithControlBytesIsShownWholeInTheMessage) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string name, message;
+  } cases[] = {
+      {"TFo\0rm"s, "Class TFo#0rm not found"},
+      {"T\x01\x1F\x7F#"s, "Class T#1#31#127#35 not found"},
+      {"\0"s, "Class #0 not found"},
+      {"TCaf\xE9"s, "Class TCaf\xE9 not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::string named = static_cast<char>(c.name.size()) + c.name;
+    for (const std::string& bytes : {"TPF0"s + named + "\x01X\0\0"s,
+                                     "TPF0\x09TTestForm\x01X\0"s + named + "\x01Y\0\0\0"s}) {
+      try {
+        std::unique_ptr<TComponent> read(Read(bytes));
+        ADD_FAILURE() << "read";
+      } catch (const EClassNotFound& e) {
+        EXPECT_EQ(std::string(e.what()), c.message);
+      }
+    }
+    try {
+      FindClass(c.name);
+      ADD_FAILURE() << "found";
+    } catch (const EClassNotFound& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
 TEST_F(Streaming, CorpusFilesOfLaterVersionsOfTheFormatAreRefusedClearly) {
   BREVAN_REQUIRE_CORPUS();
   for (const char* name : {"x01.BVX", "x05.BVX"}) {
