@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/graphics/colors.h"
 #include "platform/user/user.h"
+#include "platform/widgets/fontmetrics.h"
 #include "platform/widgets/publishing.h"
 
 namespace brevan {
@@ -65,12 +66,9 @@ TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 185, 105);
 }
 
-int TCustomGroupBox::CaptionHeight() {
-  Canvas()->SetFont(Font());
-  const int height = Canvas()->TextHeight("0");
-  Canvas()->FreeHandle();
-  return height;
-}
+// Measured without the box's window: a box is named and captioned, and its
+// children aligned, before it has a parent to make that window in.
+int TCustomGroupBox::CaptionHeight() const { return MeasureText(Font(), "0").cy; }
 
 void TCustomGroupBox::AlignControls(TControl* AControl, win::RECT& Rect) {
   const int inset = Ctl3D() ? 2 : 1;

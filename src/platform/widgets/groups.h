@@ -23,7 +23,7 @@ class TCustomGroupBox : public TCustomControl {
   void CMTextChanged(TMessage& Message) override;
   void CMFontChanged(TMessage& Message) override;
   // The height of a line of the caption's font.
-  int CaptionHeight();
+  int CaptionHeight() const;
 };
 
 class TGroupBox : public TCustomGroupBox {

@@ -1,10 +1,12 @@
 // Group boxes, radio groups and scroll bars.
 #include <gtest/gtest.h>
 
+#include "platform/classes/registry.h"
 #include "platform/display/keys.h"
 #include "platform/user/scrollbar.h"
 #include "platform/user/user.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/extctrls.h"
 #include "platform/widgets/groups.h"
 #include "platform/widgets/scrollbars.h"
 #include "stdctrls_testing.h"
@@ -186,6 +188,50 @@ TEST_F(Groups, AScrollBarKeepsItsPositionInItsLimitsAndScrollsByItsSteps) {
   EXPECT_EQ(bar->Width(), 17);
   EXPECT_EQ(bar->Height(), 200);
   EXPECT_TRUE(win::GetWindowLong(bar->Handle(), win::GWL_STYLE) & win::SBS_VERT);
+}
+
+// Code that makes a control names it and sets its caption before giving it
+// a parent; measuring the caption for the layout waits for the window.
+TEST_F(Groups, CaptionedControlsAreNamedAndCaptionedBeforeTheyHaveAParent) {
+  TForm* form = MakeForm();
+  const struct {
+    const char* className;
+    bool followsName;  // a speed button shows its glyph, not its name
+  } cases[] = {{"TLabel", true},      {"TButton", true},      {"TBitBtn", true},
+               {"TSpeedButton", false}, {"TCheckBox", true},  {"TRadioButton", true},
+               {"TGroupBox", true},   {"TRadioGroup", true},  {"TPanel", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.className);
+    auto* control = As<TControl>(FindClass(c.className)->Create(form));
+    ASSERT_NE(control, nullptr);
+    const std::string name = std::string(c.className + 1) + "1";
+    EXPECT_NO_THROW(control->SetName(name));
+    EXPECT_EQ(control->Caption(), c.followsName ? name : "");
+    EXPECT_NO_THROW(control->SetCaption("&Shown"));
+    EXPECT_NO_THROW(control->SetParent(form));
+    EXPECT_EQ(control->Caption(), "&Shown");
+    delete control;
+  }
+}
+
+// A child aligned inside a box that has no window yet stays under the
+// caption once the box is shown.
+TEST_F(Groups, AParentlessBoxAlignsItsChildrenUnderItsCaption) {
+  TForm* form = MakeForm();
+  auto* box = new TGroupBox(form);
+  box->SetBounds(8, 8, 185, 105);
+  box->SetName("Box");
+  auto* inner = new TPanel(form);
+  inner->SetParent(box);
+  inner->SetAlign(alClient);
+  box->SetCaption("Options");
+  box->SetParent(form);
+  form->Show();
+  Pump();
+  const win::RECT client = box->ClientRect();
+  EXPECT_GT(inner->Top(), 0);
+  EXPECT_EQ(inner->Top() + inner->Height(), client.bottom - 2);
+  EXPECT_EQ(inner->Left(), 2);
 }
 
 }  // namespace
