@@ -1,5 +1,6 @@
 // The list kind and the editor that chooses and hosts a kind.
 #include "inspector/peedit.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/user/message.h"
 
 namespace brevan {
@@ -14,22 +15,30 @@ TVisualListPropertyEditor::~TVisualListPropertyEditor() {
 std::string TVisualListPropertyEditor::GetEditText() {
   if (!comboBox_) return "Not initialised";
   if (Designing()) return "Design";
+  TStrings* items = comboBox_->Items();
   int index = comboBox_->ItemIndex();
-  if (index < 0 || index >= comboBox_->Items()->Count()) {
-    index = comboBox_->Items()->IndexOf(comboBox_->Text());
+  if (index < 0 || index >= items->Count()) {
+    index = items->IndexOf(comboBox_->Text());
+    // A full identifier typed picks its item too, so the row shows it the
+    // way a picked value is shown (clRed as Red).
+    for (int i = 0; i < items->Count() && index < 0; ++i)
+      if (const auto* identifier = static_cast<const std::string*>(items->GetObject(i));
+          identifier && SameText(*identifier, comboBox_->Text()))
+        index = i;
     if (index >= 0) comboBox_->SetItemIndex(index);
   }
   if (index < 0) return comboBox_->Text();
-  const auto* identifier = static_cast<const std::string*>(comboBox_->Items()->GetObject(index));
+  const auto* identifier = static_cast<const std::string*>(items->GetObject(index));
   return identifier ? *identifier : comboBox_->Text();
 }
 
-// Shows the current value whatever it is told; the combo box's own click or
-// change processing may still overwrite it, so it is set once more when the
-// posted message arrives.
+// Shows the current value whatever it is told (nothing while the selected
+// components disagree); the combo box's own click or change processing may
+// still overwrite it, so it is set once more when the posted message arrives.
 void TVisualListPropertyEditor::SetEditText(const std::string&) {
   if (!comboBox_ || !propertyEditor_ || Designing()) return;
-  const std::string shown = NiceValueName(propertyEditor_, propertyEditor_->GetValue());
+  const std::string shown =
+      propertyEditor_->AllEqual() ? NiceValueName(propertyEditor_, propertyEditor_->GetValue()) : std::string();
   comboBox_->SetText(shown);
   if (!HandleAllocated()) return;
   pendingText_ = std::make_unique<std::string>(shown);
