@@ -139,6 +139,10 @@ void TInspector::SelectionChanged(std::unique_ptr<TComponentList> List, TFormDes
   if (Designer != CurrentDesignerField) {
     CurrentDesignerField = Designer;
     ShowFormCaption(CurrentForm());
+  } else if (TForm* form = CurrentForm()) {
+    // A form is first published while it is still being read, before it
+    // has its caption.
+    LCurrentForm->SetCaption(form->Caption());
   }
   ShowControlLine(*List);
   if (List->Count() == 0) return;

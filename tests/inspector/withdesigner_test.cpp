@@ -9,10 +9,12 @@
 #include "inspector/peedit2.h"
 #include "platform/display/keys.h"
 #include "platform/widgets/extctrls.h"
+#include "support/golden.h"
 #include "support/tempdir.h"
 #include "threads/scheduler.h"
 #include "threads/threadstacks.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace brevan::designertest {
@@ -20,9 +22,10 @@ namespace {
 
 class TSettingsHost : public TInspectorHost {
  public:
-  TSettingsHost() {
+  TSettingsHost() { Use("[TComponent]\n_All=All\n[TControl]\nAlign=Look\nColor=Look\n"); }
+  void Use(const std::string& text) {
     const std::string path = dir.Path("Property.map");
-    std::ofstream(path) << "[TComponent]\n_All=All\n[TControl]\nAlign=Look\nColor=Look\n";
+    std::ofstream(path) << text;
     settings = std::make_unique<TIniFile>(path);
   }
   void SetCurrentForm(TForm* Form) override { Current = Form; }
@@ -42,6 +45,7 @@ class InspectorWithDesigner : public DesignerTest {
     SetRootStackTop(RootStackBottom() - 17000 * StackScale);
     Inspector = nullptr;
     real = new TInspector(app, &host);
+    designed = real->BoundsRect();
     // Beside the form, tall enough for the rows the tests use.
     real->SetBounds(400, 0, 200, 480);
     real->Show();
@@ -99,6 +103,7 @@ class InspectorWithDesigner : public DesignerTest {
 
   TSettingsHost host;
   TInspector* real;
+  win::RECT designed;
 };
 
 TEST_F(InspectorWithDesigner, ClickedControlShowsItsRows) {
@@ -110,6 +115,7 @@ TEST_F(InspectorWithDesigner, ClickedControlShowsItsRows) {
   Settle();
   EXPECT_EQ(real->CurrentForm(), form);
   EXPECT_EQ(host.Current, form);
+  EXPECT_EQ(real->LCurrentForm->Caption(), "NoName1");
   EXPECT_EQ(real->LCurrentControl->Caption(), "Edit1 Edit");
   bool named = false;
   for (int i = 0; i < real->ComponentCount(); ++i)
@@ -227,6 +233,28 @@ TEST_F(InspectorWithDesigner, DifferingValuesShowNothingAndTakeOneForAll) {
   ASSERT_TRUE(Combo("Color"));
   EXPECT_EQ(Combo("Color")->Text(), "Red");
   EXPECT_EQ(Cell("Color")->Caption(), "Red");
+}
+
+// Tabs of the test's own, so that the picture does not change with the
+// shipped settings; the first tab holds rows of every kind of editor.
+TEST_F(InspectorWithDesigner, LooksAsItDid) {
+  host.Use("[TComponent]\nCaption=Text,The words shown on it\nName=Text\nFont=Text\nCursor=Text\n"
+           "ModalResult=Text\nDefault=Text\nEnabled=Text\n_All=Behaviour\n"
+           "[TControl]\nLeft=Layout\nTop=Layout\nWidth=Layout\nHeight=Layout\n");
+  real->SetBounds(440, 40, designed.Width(), designed.Height());
+  Open(FormText("  object Button1: TButton\n    Left = 16\n    Top = 16\n    Width = 75\n    Height = 25\n"
+                "    Caption = 'OK'\n    Default = True\n    ModalResult = 1\n  end\n"));
+  ClickAt(30, 25);
+  ASSERT_EQ(real->LCurrentControl->Caption(), "Button1 Button");
+  ASSERT_EQ(real->NewTabs->ItemIndex(), 0);
+  driver.RunUntilIdle();
+  const std::string shot = std::string(BREVAN_BINARY_DIR) + "/tests/inspector.png";
+  ASSERT_TRUE(driver.SnapshotWindow(real->Handle(), shot));
+  Surface picture;
+  std::string error;
+  ASSERT_TRUE(LoadPng(shot, picture, &error)) << error;
+  std::filesystem::remove(shot);
+  testing::ExpectGolden(picture, "inspector");
 }
 
 }  // namespace
