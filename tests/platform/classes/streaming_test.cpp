@@ -272,6 +272,28 @@ TEST_F(Streaming, PropertiesComeBackInTheOrderTheStreamHeldThem) {
       << written;
 }
 
+// A stream in the class's order (a template such as the new form's) changes
+// nothing: after the same edits, the form read from it writes what a form
+// made in code writes.
+TEST_F(Streaming, AStreamInClassOrderKeepsTheClassOrderAfterEdits) {
+  auto made = SampleForm();
+  std::unique_ptr<TComponent> read(Read(Write(made.get())));
+  for (TComponent* root : {static_cast<TComponent*>(made.get()), read.get()}) {
+    auto* form = As<TTestForm>(root);
+    ASSERT_NE(form, nullptr);
+    form->Width = 300;
+    form->Align = alClient;
+    form->Caption.clear();
+    form->SetEventName("OnClick", "FormClick");
+    auto* panel = As<TTestControl>(form->FindComponent("Panel1"));
+    panel->Left = 12;
+    panel->Caption = "Panel";
+    panel->Enabled = true;
+    panel->Tag = 4;
+  }
+  EXPECT_EQ(ToText(Write(read.get())), ToText(Write(made.get())));
+}
+
 TEST_F(Streaming, ReadingIntoAnExistingRootKeepsIt) {
   TTestForm form(nullptr);
   std::string bytes = FromText("object Other: TSomethingElse\r\n  Left = 5\r\n"
