@@ -324,3 +324,28 @@ TEST_F(DesignCentreStart, TheEndOfTheSessionAsksAboutChangedFormsAndACancelKeeps
 
 }  // namespace
 }  // namespace brevan
+
+namespace brevan {
+namespace {
+
+TEST_F(DesignCentreStart, F10InAnEditedFormBringsThePaletteAndItsReleaseOpensNoMenu) {
+  Start();
+  main->NewForm();
+  TForm* form = FormEditors.back()->EditedForm();
+  win::SetActiveWindow(form->Handle());
+  win::SetWindowPos(main->Palette->Handle(), win::HWND_BOTTOM, 0, 0, 0, 0,
+                    win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+  Pump();
+  ASSERT_EQ(win::GetActiveWindow(), form->Handle());
+  // Had the release opened a system menu, "c" would choose its Close.
+  driver.PressKey(win::VK_F10);
+  driver.Type("c");
+  Pump();
+  EXPECT_EQ(win::GetTopWindow(0), main->Palette->Handle());
+  EXPECT_EQ(main->Palette->WindowState(), wsNormal);
+  EXPECT_EQ(FormEditors.size(), 1u);
+  EXPECT_TRUE(main->Palette->Visible());
+}
+
+}  // namespace
+}  // namespace brevan

@@ -8,6 +8,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/geometry.h"
 #include "platform/user/input.h"
+#include "platform/user/inputstate.h"
 #include "platform/user/menutrack.h"
 #include "platform/user/message.h"
 #include "platform/user/movesize.h"
@@ -209,11 +210,6 @@ LRESULT HandleGetText(Window* w, WPARAM size, char* buffer) {
   return static_cast<LRESULT>(CopyToBuffer(w->text, buffer, size));
 }
 
-// Whether the press of the menu key (Alt or F10) now being released came
-// here; a program that took the press as a short cut of its own keeps the
-// release from opening the menu bar.
-bool menuKeyPressSeen = false;
-
 // Alt+F4 closes; Alt alone and F10 open the menu bar; Alt+letter picks from it.
 LRESULT HandleSysKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* top = TopLevelOf(w);
@@ -223,8 +219,9 @@ LRESULT HandleSysKey(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   const bool menuKey = wParam == VK_MENU || wParam == VK_F10;
-  if (msg == WM_SYSKEYDOWN) menuKeyPressSeen = menuKey;
-  if (msg == WM_SYSKEYUP && menuKey && std::exchange(menuKeyPressSeen, false) && MenuKeyAlone()) {
+  InputState& in = Input();
+  if (msg == WM_SYSKEYDOWN) in.menuKeyPressSeen = menuKey;
+  if (msg == WM_SYSKEYUP && menuKey && std::exchange(in.menuKeyPressSeen, false) && MenuKeyAlone()) {
     SendMessage(target, WM_SYSCOMMAND, SC_KEYMENU, 0);
     return 0;
   }

@@ -22,6 +22,10 @@ struct InputState {
   int showCount = 0;
   bool buttonsSwapped = false;
   bool altAlone = false;  // Alt is down and nothing else was pressed since
+  // The last key pressed was a menu key (Alt, F10) and its press reached the
+  // default window procedure: a press a program took for itself does not
+  // open the menu bar as it is released.
+  bool menuKeyPressSeen = false;
   DoubleClickBuilder doubleClick;
 };
 

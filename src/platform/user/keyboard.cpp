@@ -53,6 +53,7 @@ void RouteKeyboardEvent(const DisplayEvent& event, std::deque<MSG>& out) {
   if (vk == VK_MENU && !up && !wasDown) in.altAlone = true;
   else if (vk == VK_F10 && up) in.altAlone = true;
   else if (!up && vk != VK_MENU) in.altAlone = false;
+  if (!up) in.menuKeyPressSeen = false;
   if (!target) return;
 
   const bool alt = (event.modifiers & ModAlt) || (vk == VK_MENU && !up);

@@ -178,7 +178,14 @@ bool TApplication::IsKeyMsg(win::MSG& msg) {
     while (wnd && !TWinControl::FindControl(wnd)) wnd = win::GetParent(wnd);
     if (!wnd) return false;
   }
-  return win::SendMessage(wnd, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+  const bool up = msg.message == win::WM_KEYUP || msg.message == win::WM_SYSKEYUP;
+  if (up && msg.wParam == takenKey_) {
+    takenKey_ = 0;
+    return true;
+  }
+  const bool taken = win::SendMessage(wnd, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+  if (msg.message == win::WM_KEYDOWN || msg.message == win::WM_SYSKEYDOWN) takenKey_ = taken ? msg.wParam : 0;
+  return taken;
 }
 
 bool TApplication::IsHintMsg(const win::MSG& msg) {

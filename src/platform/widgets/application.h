@@ -105,6 +105,8 @@ class TApplication : public TComponent {
   std::string title_;
   TCustomForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  // The key whose press a control took (a short cut): its release goes too.
+  win::WPARAM takenKey_ = 0;
   bool showHint_ = true;
   std::string hint_;
   TControl* hintControl_ = nullptr;

@@ -208,22 +208,26 @@ bool TextControlTakes(win::WORD key) {
 
 void TWinControl::CNKeyDown(TWMKey& Message) {
   Message.Result = 1;
-  if (ComponentState().Contains(csDesigning)) {
-    Message.Result = 0;
-    return;
-  }
   TLifeGuard guard = Guard();
   TCustomForm* form = GetParentForm(this);
-  if (form && form->IsShortCut(Message)) return;
+  // A designed control's keys are the designer's, but for the main form's
+  // short cuts, which reach the forms being edited too.
+  const bool designing = ComponentState().Contains(csDesigning);
+  if (!designing && form && form->IsShortCut(Message)) return;
   if (guard.Gone()) return;
   // The main form's short cuts work from the program's other forms too.
   TCustomForm* mainForm = Application ? Application->MainForm() : nullptr;
   if (mainForm && mainForm != form && mainForm->HandleAllocated() &&
       win::IsWindowEnabled(mainForm->Handle()) &&
-      !((Perform(win::WM_GETDLGCODE, 0, 0) & win::DLGC_HASSETSEL) && TextControlTakes(Message.CharCode())) &&
+      !(!designing && (Perform(win::WM_GETDLGCODE, 0, 0) & win::DLGC_HASSETSEL) &&
+        TextControlTakes(Message.CharCode())) &&
       mainForm->IsShortCut(Message))
     return;
   if (guard.Gone()) return;
+  if (designing) {
+    Message.Result = 0;
+    return;
+  }
   win::LRESULT mask = 0;
   switch (Message.CharCode()) {
     case win::VK_TAB: mask = win::DLGC_WANTTAB; break;
