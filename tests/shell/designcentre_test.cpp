@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 
 #include "platform/display/keys.h"
 #include "platform/user/user.h"
@@ -345,6 +348,99 @@ TEST_F(DesignCentreStart, F10InAnEditedFormBringsThePaletteAndItsReleaseOpensNoM
   EXPECT_EQ(main->Palette->WindowState(), wsNormal);
   EXPECT_EQ(FormEditors.size(), 1u);
   EXPECT_TRUE(main->Palette->Visible());
+}
+
+}  // namespace
+}  // namespace brevan
+
+namespace brevan {
+namespace {
+
+TEST_F(DesignCentreStart, FileCloseClosesTheFormActiveLastNotTheBarOrThePalette) {
+  const std::string pump = Form("PUMP.TXT", "Pump");
+  const std::string tank = Form("TANK.TXT", "Tank");
+  Start();
+  main->OpenForEdit(pump);
+  main->OpenForEdit(tank);
+  ASSERT_EQ(FormEditors.size(), 2u);
+  TForm* pumpForm = FormEditors[0]->EditedForm();
+  TForm* tankForm = FormEditors[1]->EditedForm();
+  // The user works in Pump, then in the palette and the bar.
+  for (TForm* window : {pumpForm, static_cast<TForm*>(main->Palette), static_cast<TForm*>(main)}) {
+    win::SetActiveWindow(window->Handle());
+    Pump();
+  }
+  ASSERT_EQ(win::GetActiveWindow(), main->Handle());
+  EXPECT_TRUE(main->FileCloseItem->Enabled());
+  main->FileCloseItem->Click();
+  Pump();
+  ASSERT_EQ(FormEditors.size(), 1u);
+  EXPECT_EQ(FormEditors[0]->EditedForm(), tankForm);
+  EXPECT_TRUE(main->Visible());
+  EXPECT_TRUE(main->Palette->Visible());
+  EXPECT_EQ(main->Palette->WindowState(), wsNormal);
+  const std::vector<std::string> entries = WindowEntries(main->DesignBar);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_NE(entries[0].find("TANK.TXT"), std::string::npos) << entries[0];
+
+  // A run-time form active last is closed the same way; the edited one stays.
+  TForm* running = main->OpenForRun(pump);
+  ASSERT_NE(running, nullptr);
+  win::SetActiveWindow(running->Handle());
+  win::SetActiveWindow(main->Handle());
+  Pump();
+  main->FileCloseItem->Click();
+  Pump();
+  EXPECT_EQ(main->FindPlainForm(true), nullptr);
+  EXPECT_EQ(FormEditors.size(), 1u);
+}
+
+TEST_F(DesignCentreStart, ACancelledSaveAsLeavesTheFormUnsavedUnderItsNameAndWritesNothing) {
+  const std::string pump = Form("PUMP.TXT", "Pump");
+  const std::string before = [&] {
+    std::ifstream in(pump, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const fs::path home = dir / "home";
+  fs::create_directories(home);
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", home.c_str(), 1);
+  Start();
+  main->NewForm();
+  main->OpenForEdit(pump);
+  ASSERT_EQ(FormEditors.size(), 2u);
+  for (TFormEditor2* editor : FormEditors) {
+    TForm* form = editor->EditedForm();
+    const std::string name = editor->FileName;
+    const int handle = editor->FileHandle;
+    editor->MarkChanged();
+    main->SetCurrentForm(form);
+    const std::string label = main->EditForm->Caption();
+    const std::vector<std::string> entries = WindowEntries(main->DesignBar);
+    // A name typed into the box, then Cancel.
+    driver.Type("Other.txt");
+    driver.PressKey(win::VK_ESCAPE);
+    main->FileSaveAsItem->Click();
+    Pump();
+    EXPECT_EQ(main->SaveDialog->InitialDir, (name == pump ? dir : home).string() + "/") << "the box was shown";
+    EXPECT_EQ(editor->FileName, name);
+    EXPECT_EQ(editor->FileHandle, handle);
+    EXPECT_TRUE(editor->FormChanged) << name;
+    EXPECT_TRUE(main->SaveButton->Enabled()) << name;
+    EXPECT_EQ(main->EditForm->Caption(), label);
+    EXPECT_EQ(WindowEntries(main->DesignBar), entries);
+  }
+  if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+  else unsetenv("HOME");
+  EXPECT_TRUE(fs::is_empty(home));
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"PUMP.TXT", "home"}));
+  std::ifstream in(pump, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+  for (TFormEditor2* editor : std::vector<TFormEditor2*>(FormEditors)) editor->FormChanged = 0;
 }
 
 }  // namespace
