@@ -59,6 +59,7 @@ TInspector::~TInspector() {
   destroying_ = true;
   if (Inspector == this) Inspector = nullptr;
   if (TheLoader && TheLoader->OwnerInspector == this) {
+    TheLoader->Stop("Inspector closing");
     delete TheLoader;
     TheLoader = nullptr;
   }

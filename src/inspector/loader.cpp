@@ -40,6 +40,12 @@ void TLoadInspector::Abort(const char* Message) {
   if (Running) RaiseInThread(ThreadID, std::make_exception_ptr(EAbort(Message)));
 }
 
+void TLoadInspector::Stop(const char* Message) {
+  Abort(Message);
+  while (Running) Yield();
+  PendingError = nullptr;
+}
+
 void TLoadInspector::ShowPendingError() {
   if (!PendingError) return;
   std::exception_ptr error = PendingError;

@@ -32,6 +32,9 @@ class TLoadInspector : public TThread {
   void StartJob(uint8_t Mode);
   // Ends the running job silently at its switch point.
   void Abort(const char* Message);
+  // Ends the running job and lets the loader run to its end, before the
+  // loader or its inspector goes; an error it kept is dropped unshown.
+  void Stop(const char* Message);
   // Shows the kept error, if any, in the standard exception box.
   void ShowPendingError();
 

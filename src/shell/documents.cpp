@@ -206,9 +206,7 @@ void TBrevanMainForm_Vusk::FormDestroy(TObject*) {
   const std::vector<TFormEditor2*> editors = FormEditors;
   for (TFormEditor2* editor : editors) delete editor;
   // The inspector's loader ends its job before the inspector goes.
-  if (TheLoader && TheLoader->Running) TheLoader->Abort("Design Centre closing");
-  while (LoaderIdle()) {
-  }
+  if (TheLoader) TheLoader->Stop("Design Centre closing");
 }
 
 void TBrevanMainForm_Vusk::FormKeyDown(TObject*, win::WORD& Key, TShiftState) {

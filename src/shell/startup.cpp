@@ -13,6 +13,7 @@
 #include "platform/design/menudesigner.h"
 #include "platform/design/stdpropedits.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/display/wake.h"
 #include "platform/rtl/resources.h"
 #include "platform/user/desktop.h"
 #include "platform/user/user.h"
@@ -32,6 +33,7 @@ volatile std::sig_atomic_t EndRequested = 0;
 void EndSignal(int) {
   if (EndRequested) _exit(1);
   EndRequested = 1;
+  WakeDisplayWait();
 }
 
 // The display's quit request is the end of the desktop session.
@@ -82,6 +84,12 @@ TBrevanMainForm_Vusk* CreateWindows(TApplication* App, const std::vector<std::st
   return main;
 }
 
+void DestroyWindows(TApplication* App, TBrevanMainForm_Vusk* Main) {
+  delete Main;
+  delete App;
+  GridEditor = nullptr;
+}
+
 int RunDesignCentre(std::unique_ptr<DisplayBackend> Display, const TStartUp& StartUp) {
   InitializeUnits();
   TScriptedDisplay* scripted = nullptr;
@@ -115,8 +123,7 @@ int RunDesignCentre(std::unique_ptr<DisplayBackend> Display, const TStartUp& Sta
     AboutBox->ShowModal();
     if (!app->Terminated()) app->Run();
     runner.reset();
-    app.reset();
-    GridEditor = nullptr;
+    DestroyWindows(app.release(), main);
   }
   win::SetDisplayQuitHandler(nullptr);
   win::StopWindowSystem();

@@ -30,12 +30,18 @@ void InitializeUnits();
 // processes Arguments when it is first shown.
 TBrevanMainForm_Vusk* CreateWindows(TApplication* App, const std::vector<std::string>& Arguments);
 
+// The orderly end: the Design Centre goes first, freeing the form editors
+// and ending the inspector's loader; the inspector, the palette and the
+// other windows go with the application after it.
+void DestroyWindows(TApplication* App, TBrevanMainForm_Vusk* Main);
+
 // Runs the Design Centre on the display until it ends; answers the exit
 // code (1 when a scripted command failed).
 int RunDesignCentre(std::unique_ptr<DisplayBackend> Display, const TStartUp& StartUp);
 
 // SIGTERM and SIGHUP ask the program to end as the desktop session's end
-// does; a second one ends it at once.
+// does, waking the message loop if it waits for input; a second one ends it
+// at once.
 void InstallEndSignals();
 
 }  // namespace brevan

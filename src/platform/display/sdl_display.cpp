@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/display/sdl_keys.h"
+#include "platform/display/wake.h"
 
 namespace brevan {
 
@@ -146,16 +147,14 @@ class SdlDisplay final : public DisplayBackend {
   }
 
   bool WaitEvent(DisplayEvent& event, int timeoutMs) override {
-    uint32_t deadline = SDL_GetTicks() + static_cast<uint32_t>(std::max(timeoutMs, 0));
-    for (;;) {
-      SDL_Event e;
-      int left = timeoutMs < 0 ? -1 : static_cast<int>(deadline - SDL_GetTicks());
-      if (timeoutMs >= 0 && left < 0) left = 0;
-      int got = left < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, left);
-      if (!got) return false;
-      if (Translate(e, event)) return true;
-      if (timeoutMs >= 0 && SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) return false;
-    }
+    // In slices, so that a signal's wake ends the wait at once.
+    return WaitInSlices(
+        timeoutMs,
+        [&](int ms) {
+          SDL_Event e;
+          return SDL_WaitEventTimeout(&e, ms) && Translate(e, event);
+        },
+        [] { return SDL_GetTicks(); });
   }
 
   void SetCursorShape(CursorShape shape) override {

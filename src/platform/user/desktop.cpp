@@ -5,6 +5,7 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/display/wake.h"
 #include "platform/gdi/compositor.h"
 #include "platform/gdi/syscolors.h"
 #include "platform/user/geometry.h"
@@ -132,6 +133,8 @@ bool WaitForDisplayEvents(int timeoutMs) {
     TakeEvent(event);
     return true;
   }
+  // A wake asked for by a signal handler: the loop looks at its work again.
+  if (TakeDisplayWake()) return true;
   return timeoutMs >= 0;
 }
 
