@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "controls/utilities.h"
 #include "platform/classes/publisher.h"
 #include "platform/classes/registry.h"
@@ -313,6 +315,19 @@ void TBrevanMainForm_Vusk::OnComponentClick(TObject* Sender) {
 void TBrevanMainForm_Vusk::ShowToolWindows(bool Visible) {
   for (TForm* window : {static_cast<TForm*>(InspectorWindow), static_cast<TForm*>(Palette)})
     if (window) window->SetVisible(Visible);
+}
+
+void TBrevanMainForm_Vusk::ArrangeToolWindows() {
+  if (!Palette || !InspectorWindow) return;
+  // A maximised bar's side frame hangs past the screen's edges, and so
+  // does its top one.
+  const int frame = (Width() - ClientWidth()) / 2;
+  const int top = std::max(0, (WindowState() == wsMaximized ? -frame : Top()) + Height());
+  const int room = std::max(0, Screen->Height() - top);
+  // The palette keeps its own height when half the room holds it.
+  const int paletteHeight = std::min(Palette->Height(), room / 2);
+  Palette->SetBounds(0, top, Palette->Width(), paletteHeight);
+  InspectorWindow->SetBounds(0, top + paletteHeight, InspectorWindow->Width(), room - paletteHeight);
 }
 
 // Window menu.

@@ -108,6 +108,9 @@ class TBrevanMainForm_Vusk : public TForm, public TDesignCentreLink, public TPal
   std::string SettingsFileName() override { return SettingsFileName_; }
   win::HWND MainWindowHandle() override { return Handle(); }
   void ShowToolWindows(bool Visible) override;
+  // The palette over the inspector in a column at the screen's left edge,
+  // below the bar, sharing the height left; edited forms go to its right.
+  void ArrangeToolWindows();
   void OnComponentClick(TObject* Sender) override;
   const TIniFile* SettingsFile() const override { return SettingsFile_.get(); }
 

@@ -81,6 +81,7 @@ TBrevanMainForm_Vusk* CreateWindows(TApplication* App, const std::vector<std::st
   // The palette reads the registration list once it is complete.
   if (const TIniFile* settings = main->SettingsFile()) RegisterSettingsPalettePages(*settings);
   main->Palette = new TPalette(App, main);
+  main->ArrangeToolWindows();
   return main;
 }
 

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 class DesignCentreStart : public ::testing::Test {
  protected:
-  DesignCentreStart() : driver(win::SIZE{800, 600}) {
+  explicit DesignCentreStart(win::SIZE screen = win::SIZE{800, 600}) : driver(screen) {
     InitializeUnits();
     app = new TApplication(nullptr);
     dir = fs::temp_directory_path() /
@@ -467,6 +467,61 @@ TEST_F(DesignCentreStart, AtTheEndTheEditorsGoFirstAndTheLoaderEndsItsJobBeforeT
   EXPECT_EQ(TheLoader->OwnerInspector, inspector);
   EXPECT_FALSE(TheLoader->Running) << "loader drained at exit";
   EXPECT_EQ(ThreadCount(), 1);
+}
+
+}  // namespace
+}  // namespace brevan
+
+namespace brevan {
+namespace {
+
+class DesignCentreOnALargeScreen : public DesignCentreStart {
+ protected:
+  DesignCentreOnALargeScreen() : DesignCentreStart(win::SIZE{1280, 1024}) {}
+};
+
+// The bar across the top, the palette over the inspector below it, and a
+// new form to their right: none hides another.
+void ExpectToolWindowsApart(TBrevanMainForm_Vusk* main, win::SIZE screen) {
+  const win::RECT shown{0, 0, screen.cx, screen.cy};
+  auto onScreen = [&](TCustomForm* form) {
+    const win::RECT r = form->BoundsRect();
+    return win::RECT{std::max(r.left, shown.left), std::max(r.top, shown.top), std::min(r.right, shown.right),
+                     std::min(r.bottom, shown.bottom)};
+  };
+  auto apart = [](const win::RECT& a, const win::RECT& b) {
+    return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+  };
+  TForm* form = FormEditors.back()->EditedForm();
+  const std::pair<const char*, TCustomForm*> windows[] = {
+      {"bar", main}, {"palette", main->Palette}, {"inspector", main->InspectorWindow}, {"form", form}};
+  for (const auto& [name, window] : windows) EXPECT_TRUE(window->Visible()) << name;
+  for (size_t a = 0; a < std::size(windows); ++a)
+    for (size_t b = a + 1; b < std::size(windows); ++b)
+      EXPECT_TRUE(apart(onScreen(windows[a].second), onScreen(windows[b].second)))
+          << windows[a].first << " and " << windows[b].first;
+  for (TCustomForm* tool : {static_cast<TCustomForm*>(main->Palette), static_cast<TCustomForm*>(main->InspectorWindow)}) {
+    const win::RECT r = tool->BoundsRect();
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= screen.cx && r.bottom <= screen.cy) << tool->Name();
+    EXPECT_GE(r.Height(), 200) << tool->Name();
+  }
+  EXPECT_LT(main->Palette->Top(), main->InspectorWindow->Top());
+  EXPECT_GE(form->Left(), main->Palette->BoundsRect().right);
+}
+
+TEST_F(DesignCentreStart, TheToolWindowsStandApartBelowTheBarWithANewFormToTheirRight) {
+  Start();
+  main->NewForm();
+  Pump();
+  ExpectToolWindowsApart(main, {800, 600});
+}
+
+TEST_F(DesignCentreOnALargeScreen, TheToolWindowsStandApartBelowTheBarWithANewFormToTheirRight) {
+  Start();
+  main->NewForm();
+  Pump();
+  ExpectToolWindowsApart(main, {1280, 1024});
+  EXPECT_EQ(main->Palette->ClientHeight(), 381) << "room for the palette's stored height";
 }
 
 }  // namespace
