@@ -20,13 +20,14 @@ struct RecordingCentre : TDesignCentreLink {
   void ClearComponentPick() override { Picked = nullptr; }
   void UpdateCommands() override { ++CommandUpdates; }
   std::string SettingsFileName() override { return Settings; }
-  win::HWND MainWindowHandle() override { return 0; }
+  win::HWND MainWindowHandle() override { return MainWindow; }
   void ShowToolWindows(bool Visible) override { ToolsVisible = Visible; }
 
   TClass Picked = nullptr;
   int CommandUpdates = 0;
   std::string Settings;
   bool ToolsVisible = false;
+  win::HWND MainWindow = 0;
 };
 
 struct RecordingInspector : TInspectorLink {

@@ -7,6 +7,7 @@
 #include "platform/widgets/edits.h"
 #include "platform/widgets/extctrls.h"
 #include "platform/widgets/screen.h"
+#include "support/recorder.h"
 
 namespace brevan::designertest {
 namespace {
@@ -228,6 +229,23 @@ TEST_F(DesignerTest, GridDotsAtEveryCrossing) {
       dots += black;
     }
   EXPECT_EQ(dots, 13 * 7);
+}
+
+TEST_F(DesignerTest, TheCloseBoxAsksTheDesignCentreAndTheFormStays) {
+  testing::Recorder recorder;
+  centre.MainWindow = recorder.CreateTop("Centre", win::WS_POPUP, win::RECT{0, 0, 10, 10});
+  Open(Buttons);
+  recorder.Watch({WM_CLOSE_EDIT()});
+  const bool stored = form->Visible();  // what the file says, kept while designed
+  win::SendMessage(form->Handle(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
+  Pump();
+  EXPECT_EQ(testing::Recorder::Log(),
+            (std::vector<testing::Seen>{{centre.MainWindow, WM_CLOSE_EDIT(), 0, reinterpret_cast<win::LPARAM>(form)}}));
+  EXPECT_EQ(form->Visible(), stored);
+  EXPECT_TRUE(win::IsWindowVisible(form->Handle()));
+  EXPECT_EQ(editor->EditedForm(), form);
+  win::DestroyWindow(centre.MainWindow);
+  centre.MainWindow = 0;
 }
 
 }  // namespace

@@ -64,6 +64,18 @@ TEST_F(GesturesTest, RubberBandInBothIntersectModes) {
   FullIntersect = 0;
 }
 
+TEST_F(GesturesTest, ABandLeavesOutControlsOnHiddenPages) {
+  Open(FormText("  object Notebook1: TNotebook\n    Left = 16\n    Top = 16\n    Width = 200\n    Height = 120\n"
+                "    object TPage\n      Caption = 'One'\n"
+                "      object Edit1: TEdit\n        Left = 8\n        Top = 8\n        Width = 75\n        Height = 25\n"
+                "      end\n    end\n"
+                "    object TPage\n      Caption = 'Two'\n"
+                "      object Edit2: TEdit\n        Left = 8\n        Top = 8\n        Width = 75\n        Height = 25\n"
+                "      end\n    end\n  end\n"));
+  Drag({4, 4}, {120, 60});
+  EXPECT_EQ(Names(editor->Selection()), (std::vector<std::string>{"Notebook1", "Edit1"}));
+}
+
 TEST_F(GesturesTest, AMoveStartsOnlyOnceTheSnappedTravelIsNotZero) {
   Open(ThreeEdits);
   TControl* edit = Find("Edit1");
