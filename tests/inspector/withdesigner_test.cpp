@@ -87,8 +87,9 @@ class InspectorWithDesigner : public DesignerTest {
     Settle();
     ASSERT_EQ(real->CurrentTabName, tab);
   }
-  // Clicks into a row's drop-down, types over its text and ends with Enter.
-  void TypeInto(const std::string& property, const std::string& text) {
+  // Clicks into a row's drop-down, types over its text and ends with Enter
+  // unless told not to.
+  void TypeInto(const std::string& property, const std::string& text, bool enter = true) {
     TComboBox* combo = Combo(property);
     ASSERT_TRUE(combo);
     const win::POINT p = testing::Driver::ScreenPoint(combo->Handle(), 10, combo->Height() / 2);
@@ -97,7 +98,7 @@ class InspectorWithDesigner : public DesignerTest {
     driver.PressKey(win::VK_HOME);
     driver.PressKey(win::VK_END, ModShift);
     driver.Type(text);
-    driver.PressKey(win::VK_RETURN);
+    if (enter) driver.PressKey(win::VK_RETURN);
     Settle();
   }
 
@@ -192,6 +193,20 @@ TEST_F(InspectorWithDesigner, TypedShortAlignmentNameSelectsTheValue) {
   EXPECT_EQ(Combo("Align")->Text(), "Client");
   TypeInto("Align", "alTop");
   EXPECT_EQ(panel->Align(), alTop);
+}
+
+TEST_F(InspectorWithDesigner, SwitchingTabsAppliesTheTextTypedInARow) {
+  Open(TwoPanels);
+  ClickAt(170, 30);
+  ClickTab("Look");
+  TypeInto("Align", "client", false);
+  auto* panel = As<TPanel>(Find("Panel2"));
+  EXPECT_EQ(panel->Align(), alNone);
+  ClickTab("All");
+  EXPECT_EQ(panel->Align(), alClient);
+  ClickTab("Look");
+  ASSERT_TRUE(Combo("Align"));
+  EXPECT_EQ(Combo("Align")->Text(), "Client");
 }
 
 TEST_F(InspectorWithDesigner, TwoClicksOnARowsNameLeaveOneEditor) {
