@@ -42,6 +42,9 @@ bool Showing(TControl* item) {
 bool TFormEditor2::DesignMouse(TControl*, TMessage& Message) {
   switch (Message.Msg) {
     case win::WM_MOUSEMOVE:
+      // A press whose button went up over another window (the first move
+      // left the form) ends here, before it could start a move.
+      if (MouseState == msPressed && !(Message.WParam & win::MK_LBUTTON)) EnterState(msIdle);
       MouseMove();
       return MouseState >= msPlacing && MouseState <= msMoving;
     case win::WM_LBUTTONDOWN: LeftButtonDown(Message.WParam); return true;

@@ -93,6 +93,25 @@ TEST_F(GesturesTest, AMoveStartsOnlyOnceTheSnappedTravelIsNotZero) {
   }
 }
 
+TEST_F(GesturesTest, APressReleasedOffTheFormStartsNoMoveWhenTheMouseComesBack) {
+  Open(ThreeEdits);
+  const win::POINT on = At(40, 28);
+  driver.AdvanceTime(1000);
+  driver.MoveTo(on.x, on.y);
+  driver.Press();
+  Pump();
+  // The first move the form would see is already past its edge.
+  driver.MoveTo(620, 460);
+  driver.Release();
+  Pump();
+  driver.MoveTo(on.x + 40, on.y + 40);
+  Pump();
+  EXPECT_EQ(editor->MouseState, msIdle);
+  EXPECT_EQ(win::GetCapture(), 0u);
+  EXPECT_EQ(Find("Edit1")->Left(), 16);
+  EXPECT_EQ(Names(editor->Selection()), std::vector<std::string>{"Edit1"});
+}
+
 TEST_F(GesturesTest, LiveAndOutlineMovesOfASelection) {
   Open(ThreeEdits);
   Click(20, 20);
