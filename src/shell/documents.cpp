@@ -212,7 +212,9 @@ void TBrevanMainForm_Vusk::FormDestroy(TObject*) {
 void TBrevanMainForm_Vusk::FormKeyDown(TObject*, win::WORD& Key, TShiftState) {
   if (Key != win::VK_F1 || Screen->FormCount() == 0) return;
   const int context = Screen->Forms(0)->HelpContext();
-  if (context) Application->HelpContext(context);
+  if (!context) return;
+  Key = 0;
+  Application->HelpContext(context);
 }
 
 void TBrevanMainForm_Vusk::FileNewItemClick(TObject*) { NewForm(); }

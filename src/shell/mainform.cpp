@@ -115,6 +115,8 @@ void TBrevanMainForm_Vusk::FormCreate(TObject*) {
     button->SetNumGlyphs(2);
   }
   Screen->OnActiveFormChange = [this](TObject* sender) { ActiveFormChanged(sender); };
+  // F1 gives the help of the window in use, whichever of the program's it is.
+  OnShortCut = [this](TObject* sender, win::WORD& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
   SetCurrentForm(nullptr);
 }
 

@@ -526,3 +526,49 @@ TEST_F(DesignCentreOnALargeScreen, TheToolWindowsStandApartBelowTheBarWithANewFo
 
 }  // namespace
 }  // namespace brevan
+
+namespace brevan {
+namespace {
+
+TEST_F(DesignCentreStart, F1OpensThePageOfTheWindowInUse) {
+  const std::string pump = Form("PUMP.TXT", "Pump");
+  Start();
+  std::vector<std::string> opened;
+  app->HelpOpener = [&](const std::string& page) {
+    opened.push_back(page.substr(page.rfind('/') + 1));
+    return true;
+  };
+  main->NewForm();
+  TForm* edited = FormEditors.back()->EditedForm();
+  TForm* running = main->OpenForRun(pump);
+  ASSERT_NE(running, nullptr);
+  struct Case {
+    const char* window;
+    TForm* form;
+    const char* page;
+  };
+  const Case cases[] = {{"bar", main, "30.html"},
+                        {"edited form", edited, "60.html"},
+                        {"run-time form", running, "20.html"},
+                        {"inspector", main->InspectorWindow, "40.html"}};
+  for (const Case& c : cases) {
+    opened.clear();
+    win::SetActiveWindow(c.form->Handle());
+    Pump();
+    ASSERT_EQ(win::GetActiveWindow(), c.form->Handle()) << c.window;
+    driver.PressKey(win::VK_F1);
+    Pump();
+    EXPECT_EQ(opened, (std::vector<std::string>{c.page})) << c.window;
+  }
+  // A row of the inspector in use keeps F1 the inspector's.
+  opened.clear();
+  main->InspectorWindow->SelectNext(nullptr, true, true);
+  Pump();
+  ASSERT_NE(main->InspectorWindow->ActiveControl(), nullptr);
+  driver.PressKey(win::VK_F1);
+  Pump();
+  EXPECT_EQ(opened, (std::vector<std::string>{"40.html"}));
+}
+
+}  // namespace
+}  // namespace brevan

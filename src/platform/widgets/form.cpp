@@ -572,6 +572,11 @@ void TCustomForm::WMInitMenuPopup(TMessage& Message) {
 
 bool TCustomForm::IsShortCut(const TWMKey& Message) {
   if (ComponentState().Contains(csDesigning)) return false;
+  if (OnShortCut) {
+    win::WORD key = Message.CharCode();
+    OnShortCut(this, key, KeyboardShiftState());
+    if (key == 0) return true;
+  }
   auto* hooks = dynamic_cast<TMenuHooks*>(menu_);
   return hooks && hooks->IsShortCut(Message);
 }

@@ -151,6 +151,10 @@ class TCustomForm : public TScrollingWinControl {
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
   TNotifyEvent OnPaint;
+  // Offered each key a short cut may take, before the menu's: a handler
+  // that sets Key to 0 takes it. The main form's is offered the keys of
+  // the program's other forms too.
+  TKeyEvent OnShortCut;
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void ValidateRename(TComponent* AComponent, const std::string& CurName,
