@@ -3,11 +3,15 @@
 
 #include <cctype>
 #include <charconv>
+#include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "platform/display/keys.h"
 #include "platform/display/png.h"
+#include "platform/user/geometry.h"
+#include "platform/user/input.h"
+#include "platform/user/window.h"
 
 namespace brevan {
 
@@ -43,6 +47,22 @@ int KeyByName(const std::string& name) {
     if (ec == std::errc() && end == lower.data() + lower.size() && n >= 1 && n <= 12) return win::VK_F1 + n - 1;
   }
   return 0;
+}
+
+// The character a key types on its own or with Shift, as the keyboard's
+// text input gives it; none for keys that type nothing.
+std::string TypedBy(int key, uint8_t modifiers) {
+  if (modifiers & (ModCtrl | ModAlt)) return {};
+  const bool shift = modifiers & ModShift;
+  if (key >= 'A' && key <= 'Z') return std::string(1, static_cast<char>(shift ? key : std::tolower(key)));
+  if (!shift && ((key >= '0' && key <= '9') || key == win::VK_SPACE)) return std::string(1, static_cast<char>(key));
+  return {};
+}
+
+// The text after the verb and one blank, as written.
+std::string RestOfLine(const std::string& text, const std::string& verb) {
+  const size_t after = text.find_first_not_of(" \t") + verb.size();
+  return after >= text.size() ? std::string() : text.substr(after + 1);
 }
 
 // Reads the words of one line and says what is wrong with them.
@@ -118,11 +138,8 @@ TScriptCommand ParseLine(int line, const std::string& text) {
     r.Flags(2, c, false, ModShift | ModCtrl | ModAlt);
   } else if (verb == "type") {
     c.Action = TScriptAction::Type;
-    // The text is the rest of the line after one space, as written.
-    const size_t start = text.find_first_not_of(" \t");
-    const size_t after = start + r.Word(0).size();
-    if (after >= text.size()) r.Fail("missing text");
-    c.Text = text.substr(after + 1);
+    c.Text = RestOfLine(text, r.Word(0));
+    if (c.Text.empty()) r.Fail("missing text");
   } else if (verb == "wait") {
     c.Action = TScriptAction::Wait;
     c.Milliseconds = static_cast<uint32_t>(r.Number(1, 0, "milliseconds"));
@@ -132,6 +149,17 @@ TScriptCommand ParseLine(int line, const std::string& text) {
     if (r.Count() < 2) r.Fail("missing file");
     c.Text = r.Word(1);
     r.End(2);
+  } else if (verb == "clip") {
+    c.Action = TScriptAction::Clip;
+    if (r.Count() < 2) r.Fail("missing file");
+    c.Text = r.Word(1);
+    r.End(2);
+  } else if (verb == "origin") {
+    // A caption may hold blanks: it is all that follows the verb, trimmed.
+    c.Action = TScriptAction::Origin;
+    c.Text = RestOfLine(text, r.Word(0));
+    c.Text.erase(0, c.Text.find_first_not_of(" \t"));
+    c.Text.erase(c.Text.find_last_not_of(" \t") + 1);
   } else if (verb == "quit") {
     c.Action = TScriptAction::Quit;
     r.End(1);
@@ -233,16 +261,37 @@ TScriptRunner::~TScriptRunner() { display_.OnIdle = nullptr; }
 
 void TScriptRunner::Idle() {
   // Commands without input of their own (a picture, a wait) go on at once.
-  while (!Finished() && !display_.Waiting() && !display_.Injecting()) Run(commands_[next_++]);
+  while (!Finished() && !display_.Waiting() && !display_.Injecting()) {
+    if (!paced_.empty()) {
+      display_.Inject(paced_.front());
+      paced_.pop_front();
+      return;
+    }
+    // A single click waits until it cannot make a double one with the press
+    // before it, as a hand's next click comes on a real clock.
+    const TScriptCommand& c = commands_[next_];
+    const uint32_t apart = display_.TickCount() - lastPress_;
+    if (c.Action == TScriptAction::Click && !c.Double && pressed_ && apart <= win::GetDoubleClickTime()) {
+      display_.WaitUntil(lastPress_ + win::GetDoubleClickTime() + 1);
+      continue;
+    }
+    ++next_;
+    Run(c);
+  }
 }
 
-void TScriptRunner::Mouse(DisplayEventKind kind, win::POINT pos, int button, uint8_t modifiers) {
+void TScriptRunner::Mouse(DisplayEventKind kind, win::POINT pos, int button, uint8_t modifiers, bool paced) {
   DisplayEvent e;
   e.kind = kind;
   e.pos = pos;
   e.button = button;
   e.modifiers = modifiers;
-  display_.Inject(e);
+  if (paced) paced_.push_back(e);
+  else display_.Inject(e);
+  if (kind == DisplayEventKind::MouseDown) {
+    pressed_ = true;
+    lastPress_ = display_.TickCount();
+  }
 }
 
 void TScriptRunner::KeyStroke(int key, uint8_t modifiers) {
@@ -251,61 +300,114 @@ void TScriptRunner::KeyStroke(int key, uint8_t modifiers) {
   e.key = key;
   e.modifiers = modifiers;
   display_.Inject(e);
+  // A key that types a character gives its text between press and release.
+  if (const std::string typed = TypedBy(key, modifiers); !typed.empty()) {
+    DisplayEvent t;
+    t.kind = DisplayEventKind::Text;
+    t.text = typed;
+    display_.Inject(t);
+  }
   e.kind = DisplayEventKind::KeyUp;
   display_.Inject(e);
 }
 
+void TScriptRunner::TypeText(const std::string& utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    // Each character with its key press, as a keyboard types it.
+    const int key = length == 1 && std::isalnum(lead) ? std::toupper(lead) : (lead == ' ' ? win::VK_SPACE : 0);
+    DisplayEvent e;
+    e.kind = DisplayEventKind::KeyDown;
+    e.key = key;
+    if (key) display_.Inject(e);
+    e.kind = DisplayEventKind::Text;
+    e.text = utf8.substr(i, length);
+    display_.Inject(e);
+    e.kind = DisplayEventKind::KeyUp;
+    if (key) display_.Inject(e);
+    i += length;
+  }
+}
+
+namespace {
+
+// Whether a caption is the one a script names: exactly, or, written with a
+// leading '*', by its end (a form captioned with its file's full path).
+bool CaptionMatches(const std::string& caption, const std::string& wanted) {
+  if (wanted.empty() || wanted[0] != '*') return caption == wanted;
+  const size_t n = wanted.size() - 1;
+  return caption.size() >= n && caption.compare(caption.size() - n, n, wanted, 1, n) == 0;
+}
+
+}  // namespace
+
+// The front-most visible top-level window with that caption; an empty one
+// is the screen itself.
+bool TScriptRunner::SetOrigin(const TScriptCommand& c) {
+  origin_ = win::POINT{};
+  if (c.Text.empty()) return true;
+  win::HWND found = 0;
+  win::EnumWindows([&](win::HWND h) {
+    if (!win::IsWindowVisible(h) || !CaptionMatches(win::GetWindowText(h), c.Text)) return win::TRUE;
+    found = h;
+    return win::FALSE;
+  });
+  if (!found) {
+    Fail(c, "no window '" + c.Text + "'");
+    return false;
+  }
+  win::ClientToScreen(found, &origin_);
+  return true;
+}
+
+void TScriptRunner::Fail(const TScriptCommand& c, const std::string& problem) {
+  next_ = commands_.size();
+  paced_.clear();
+  if (OnFailure) OnFailure("line " + std::to_string(c.Line) + ": " + problem);
+}
+
 void TScriptRunner::Run(const TScriptCommand& c) {
+  const win::POINT from{origin_.x + c.From.x, origin_.y + c.From.y};
+  const win::POINT to{origin_.x + c.To.x, origin_.y + c.To.y};
   switch (c.Action) {
     case TScriptAction::Click:
-      Mouse(DisplayEventKind::MouseMove, c.From, ButtonNone, c.Modifiers);
+      Mouse(DisplayEventKind::MouseMove, from, ButtonNone, c.Modifiers);
       for (int i = 0; i < (c.Double ? 2 : 1); ++i) {
-        Mouse(DisplayEventKind::MouseDown, c.From, c.Button, c.Modifiers);
-        Mouse(DisplayEventKind::MouseUp, c.From, c.Button, c.Modifiers);
+        Mouse(DisplayEventKind::MouseDown, from, c.Button, c.Modifiers);
+        Mouse(DisplayEventKind::MouseUp, from, c.Button, c.Modifiers);
       }
       break;
-    case TScriptAction::Move: Mouse(DisplayEventKind::MouseMove, c.From, ButtonNone, 0); break;
+    case TScriptAction::Move: Mouse(DisplayEventKind::MouseMove, from, ButtonNone, 0); break;
     case TScriptAction::Drag: {
       constexpr int steps = 4;
-      Mouse(DisplayEventKind::MouseMove, c.From, ButtonNone, c.Modifiers);
-      Mouse(DisplayEventKind::MouseDown, c.From, ButtonLeft, c.Modifiers);
+      Mouse(DisplayEventKind::MouseMove, from, ButtonNone, c.Modifiers, true);
+      Mouse(DisplayEventKind::MouseDown, from, ButtonLeft, c.Modifiers, true);
       for (int i = 1; i <= steps; ++i) {
-        const win::POINT p{c.From.x + (c.To.x - c.From.x) * i / steps, c.From.y + (c.To.y - c.From.y) * i / steps};
-        Mouse(DisplayEventKind::MouseMove, p, ButtonNone, c.Modifiers);
+        const win::POINT p{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+        Mouse(DisplayEventKind::MouseMove, p, ButtonNone, c.Modifiers, true);
       }
-      Mouse(DisplayEventKind::MouseUp, c.To, ButtonLeft, c.Modifiers);
+      Mouse(DisplayEventKind::MouseUp, to, ButtonLeft, c.Modifiers, true);
       break;
     }
     case TScriptAction::Key: KeyStroke(c.Key, c.Modifiers); break;
-    case TScriptAction::Type:
-      for (size_t i = 0; i < c.Text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(c.Text[i]);
-        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        // Each character with its key press, as a keyboard types it.
-        const int key = length == 1 && std::isalnum(lead) ? std::toupper(lead) : (lead == ' ' ? win::VK_SPACE : 0);
-        DisplayEvent e;
-        e.kind = DisplayEventKind::KeyDown;
-        e.key = key;
-        if (key) display_.Inject(e);
-        e.kind = DisplayEventKind::Text;
-        e.text = c.Text.substr(i, length);
-        display_.Inject(e);
-        e.kind = DisplayEventKind::KeyUp;
-        if (key) display_.Inject(e);
-        i += length;
-      }
-      break;
+    case TScriptAction::Type: TypeText(c.Text); break;
     case TScriptAction::Wait: display_.WaitUntil(display_.TickCount() + c.Milliseconds); break;
     case TScriptAction::Shot: {
       // The window system presents the frame before it waits for input.
       std::string error = "nothing shown yet";
       const Surface* desktop = display_.LastDesktop();
-      if (!desktop || !SavePng(*desktop, c.Text, &error)) {
-        next_ = commands_.size();
-        if (OnFailure) OnFailure("line " + std::to_string(c.Line) + ": cannot write " + c.Text + ": " + error);
-      }
+      if (!desktop || !SavePng(*desktop, c.Text, &error)) Fail(c, "cannot write " + c.Text + ": " + error);
       break;
     }
+    case TScriptAction::Clip: {
+      std::ofstream out(c.Text, std::ios::binary | std::ios::trunc);
+      const std::string text = display_.ClipboardText();
+      if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())))
+        Fail(c, "cannot write " + c.Text);
+      break;
+    }
+    case TScriptAction::Origin: SetOrigin(c); break;
     case TScriptAction::Quit:
       next_ = commands_.size();
       if (OnQuit) OnQuit();

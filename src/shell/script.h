@@ -1,8 +1,11 @@
 #pragma once
 // Scripted sessions: a file of user actions (clicks, keys, typing, waits,
-// pictures of the desktop, quit), each run when the program is idle, on
-// either display.
+// pictures of the desktop, the clipboard's text, quit), each run when the
+// program is idle, on either display. Mouse positions are on the screen, or
+// in the client area of a window the script names, as a user aims at what
+// the window shows wherever it stands.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +16,7 @@
 
 namespace brevan {
 
-enum class TScriptAction { Click, Move, Drag, Key, Type, Wait, Shot, Quit };
+enum class TScriptAction { Click, Move, Drag, Key, Type, Wait, Shot, Clip, Origin, Quit };
 
 struct TScriptCommand {
   TScriptAction Action = TScriptAction::Quit;
@@ -24,7 +27,7 @@ struct TScriptCommand {
   bool Double = false;
   uint8_t Modifiers = 0;  // DisplayModifier bits
   int Key = 0;            // virtual-key code
-  std::string Text;       // Type: UTF-8; Shot: the file
+  std::string Text;       // Type: UTF-8; Shot, Clip: the file; Origin: the caption
   uint32_t Milliseconds = 0;
 };
 
@@ -93,7 +96,7 @@ class TScriptRunner {
   // Runs the next command, unless a wait is still running or the input of
   // the last one is still on its way.
   void Idle();
-  bool Finished() const { return next_ >= commands_.size(); }
+  bool Finished() const { return next_ >= commands_.size() && paced_.empty(); }
 
   // "quit": the program is asked to end as when its main window is closed.
   std::function<void()> OnQuit;
@@ -103,12 +106,21 @@ class TScriptRunner {
 
  private:
   void Run(const TScriptCommand& command);
-  void Mouse(DisplayEventKind kind, win::POINT pos, int button, uint8_t modifiers);
+  void Mouse(DisplayEventKind kind, win::POINT pos, int button, uint8_t modifiers, bool paced = false);
   void KeyStroke(int key, uint8_t modifiers);
+  void TypeText(const std::string& utf8);
+  bool SetOrigin(const TScriptCommand& command);
+  void Fail(const TScriptCommand& command, const std::string& problem);
 
   std::vector<TScriptCommand> commands_;
   TScriptedDisplay& display_;
   size_t next_ = 0;
+  // Input given one event at each idle moment, as a hand moves the mouse:
+  // the program sees every step of a drag instead of their sum.
+  std::deque<DisplayEvent> paced_;
+  win::POINT origin_;  // where the named window's client area starts
+  bool pressed_ = false;
+  uint32_t lastPress_ = 0;
 };
 
 }  // namespace brevan

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "platform/display/keys.h"
 #include "platform/display/null_display.h"
@@ -33,8 +36,11 @@ TEST(ScriptParse, EveryCommandWithItsWordsAndFlags) {
       "type  Hello world\r\n"
       "wait 250\n"
       "shot out.png\n"
+      "clip board.txt\n"
+      "origin   Save Form  \n"
+      "origin\n"
       "quit\n");
-  ASSERT_EQ(commands.size(), 11u);
+  ASSERT_EQ(commands.size(), 14u);
   EXPECT_EQ(commands[0].Action, TScriptAction::Click);
   EXPECT_EQ(commands[0].Line, 3);
   EXPECT_EQ(commands[0].From.x, 10);
@@ -55,8 +61,13 @@ TEST(ScriptParse, EveryCommandWithItsWordsAndFlags) {
   EXPECT_EQ(commands[7].Text, " Hello world");  // all after the one space
   EXPECT_EQ(commands[8].Milliseconds, 250u);
   EXPECT_EQ(commands[9].Text, "out.png");
-  EXPECT_EQ(commands[10].Action, TScriptAction::Quit);
-  EXPECT_EQ(commands[10].Line, 13);
+  EXPECT_EQ(commands[10].Action, TScriptAction::Clip);
+  EXPECT_EQ(commands[10].Text, "board.txt");
+  EXPECT_EQ(commands[11].Action, TScriptAction::Origin);
+  EXPECT_EQ(commands[11].Text, "Save Form");  // a caption, blanks inside kept
+  EXPECT_EQ(commands[12].Text, "");           // the screen again
+  EXPECT_EQ(commands[13].Action, TScriptAction::Quit);
+  EXPECT_EQ(commands[13].Line, 16);
 }
 
 TEST(ScriptParse, ABadLineIsNamedByItsNumber) {
@@ -78,6 +89,8 @@ TEST(ScriptParse, ABadLineIsNamedByItsNumber) {
       {"type", "missing text"},
       {"wait soon", "bad milliseconds 'soon'"},
       {"shot", "missing file"},
+      {"clip", "missing file"},
+      {"clip a.txt b.txt", "unexpected 'b.txt'"},
       {"quit now", "unexpected 'now'"},
   };
   for (const auto& c : cases) {
@@ -168,6 +181,61 @@ TEST_F(ScriptRun, ClicksAndTypingReachTheControlsUnderThem) {
   EXPECT_EQ(edit_->Text(), "Ab ");
   EXPECT_EQ(quits_, 1);
   EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(ScriptRun, PositionsAfterAnOriginAreInThatWindowsClientArea) {
+  TForm* form = FormWithButtonAndEdit();
+  form->SetCaption("Probe form");
+  app_->ProcessMessages();
+  const win::POINT client = form->ClientToScreen({0, 0});
+  const win::POINT b = Centre(button_);
+  const std::string inForm = std::to_string(b.x - client.x) + " " + std::to_string(b.y - client.y);
+  // By its whole caption or, with '*', by its end; "origin" alone is the
+  // screen again.
+  RunScript("origin Probe form\nclick " + inForm + "\norigin *form\nclick " + inForm + "\norigin\nclick " +
+            std::to_string(b.x) + " " + std::to_string(b.y) + "\norigin Nothing\nclick 1 1\nquit\n");
+  EXPECT_EQ(clicks_, 3);
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(failures_[0], "line 7: no window 'Nothing'");
+  EXPECT_EQ(quits_, 0);
+}
+
+TEST_F(ScriptRun, ClicksInQuickSuccessionStaySingleUnlessDouble) {
+  FormWithButtonAndEdit();
+  int doubles = 0;
+  edit_->OnDblClick = [&](TObject*) { ++doubles; };
+  const win::POINT e = Centre(edit_);
+  const std::string at = std::to_string(e.x) + " " + std::to_string(e.y);
+  RunScript("click " + at + "\nclick " + at + "\nclick " + at + " double\nquit\n");
+  EXPECT_EQ(doubles, 1);
+}
+
+TEST_F(ScriptRun, ADragShowsEachStepAndALetterKeyTypesItsCharacter) {
+  TForm* form = FormWithButtonAndEdit();
+  std::vector<int> xs;
+  form->OnMouseMove = [&](TObject*, TShiftState, int x, int) { xs.push_back(x); };
+  const win::POINT client = form->ClientToScreen({0, 0});
+  const win::POINT e = Centre(edit_);
+  RunScript("drag " + std::to_string(client.x + 140) + " " + std::to_string(client.y + 100) + " " +
+            std::to_string(client.x + 180) + " " + std::to_string(client.y + 100) + "\n" +
+            "click " + std::to_string(e.x) + " " + std::to_string(e.y) + "\n" +
+            "key a\nkey b shift\nkey 1\nkey c ctrl\nquit\n");
+  // The form holds the mouse while its button is down: every step arrives.
+  EXPECT_EQ(xs, (std::vector<int>{140, 150, 160, 170, 180}));
+  EXPECT_EQ(edit_->Text(), "aB1");
+}
+
+TEST_F(ScriptRun, ClipWritesTheClipboardsText) {
+  FormWithButtonAndEdit();
+  null_->SetExternalClipboardText("Gr\xC3\xBC\xC3\x9F" "e\r\n");
+  const std::string file = (dir_ / "board.txt").string();
+  RunScript("clip " + file + "\nclip " + (dir_ / "missing" / "x.txt").string() + "\nquit\n");
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "Gr\xC3\xBC\xC3\x9F" "e\r\n");
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(failures_[0].rfind("line 2: cannot write ", 0), 0u) << failures_[0];
 }
 
 TEST_F(ScriptRun, AWaitLetsTheDisplaysClockRunBeforeTheNextCommand) {
