@@ -70,7 +70,10 @@ void TFormEditor2::LoadForm(TStream* Stream, const std::string& Name, int Handle
   } catch (...) {
     MakeTokens = 0;
     pendingTokens_.clear();
-    form->SetDesigner(nullptr);
+    // Shown, the form was already the inspector's: it must let go of it
+    // before the half-read form goes, and that at once, before the error
+    // box takes the active window as its owner.
+    DetachForm();
     delete form;
     throw;
   }

@@ -56,8 +56,15 @@ TEST_F(DesignerTest, AFileKeepsItsCaptionAndMovingCountsOnlyOnceRead) {
 TEST_F(DesignerTest, AStreamThatFailsLeavesNoForm) {
   const std::string broken = FormText("  object X1: TNoSuchClass\n  end\n");
   const int formsBefore = Screen->FormCount();
+  inspector.Log.clear();
   EXPECT_THROW(Open(broken), EClassNotFound);
   EXPECT_EQ(editor->Form(), nullptr);
+  // Shown while it was read, the form may already be the inspector's: the
+  // inspector is told it went before it is freed.
+  ASSERT_FALSE(inspector.Log.empty());
+  EXPECT_EQ(inspector.Log.back(), "selection none");
+  EXPECT_EQ(inspector.Current, nullptr);
+  EXPECT_FALSE(centre.ToolsVisible);
   Pump();
   EXPECT_EQ(Screen->FormCount(), formsBefore);
   editor.reset();
