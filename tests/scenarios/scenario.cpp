@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -153,11 +154,39 @@ std::string Scenario::AsText(const std::string& name) {
   return text;
 }
 
-TPlace FindPicture(const std::string& haystackPng, const std::string& needlePng) {
-  Surface big, small;
+Surface LoadPicture(const std::string& png) {
+  Surface picture;
   std::string error;
-  EXPECT_TRUE(LoadPng(haystackPng, big, &error)) << error;
-  EXPECT_TRUE(LoadPng(needlePng, small, &error)) << error;
+  EXPECT_TRUE(LoadPng(png, picture, &error)) << error;
+  return picture;
+}
+
+Surface Crop(const Surface& picture, const win::RECT& rect) {
+  Surface part;
+  part.Resize(rect.right - rect.left, rect.bottom - rect.top);
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x)
+      part.Row(y - rect.top)[x - rect.left] =
+          x < picture.Width() && y < picture.Height() ? picture.At(x, y) : 0u;
+  return part;
+}
+
+win::RECT Differences(const Surface& a, const Surface& b) {
+  win::RECT r{a.Width(), a.Height(), 0, 0};
+  for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+    for (int x = 0; x < std::min(a.Width(), b.Width()); ++x)
+      if (a.At(x, y) != b.At(x, y)) {
+        r.left = std::min<win::LONG>(r.left, x);
+        r.top = std::min<win::LONG>(r.top, y);
+        r.right = std::max<win::LONG>(r.right, x + 1);
+        r.bottom = std::max<win::LONG>(r.bottom, y + 1);
+      }
+  return r.left < r.right ? r : win::RECT{};
+}
+
+TPlace FindPicture(const std::string& haystackPng, const std::string& needlePng) {
+  const Surface big = LoadPicture(haystackPng);
+  const Surface small = LoadPicture(needlePng);
   for (int y = 0; y + small.Height() <= big.Height(); ++y)
     for (int x = 0; x + small.Width() <= big.Width(); ++x) {
       bool same = true;

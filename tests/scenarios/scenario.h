@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/surface.h"
+#include "platform/rtl/wintypes.h"
 #include "support/tempdir.h"
 
 namespace brevan::scenarios {
@@ -62,5 +64,13 @@ struct TPlace {
   bool Found() const { return x >= 0; }
 };
 TPlace FindPicture(const std::string& haystackPng, const std::string& needlePng);
+
+// A picture file, or an empty surface when it cannot be read.
+Surface LoadPicture(const std::string& png);
+// The part of a picture inside rect.
+Surface Crop(const Surface& picture, const win::RECT& rect);
+// The smallest rectangle holding every pixel in which two pictures of one
+// size differ; empty when they are the same.
+win::RECT Differences(const Surface& a, const Surface& b);
 
 }  // namespace brevan::scenarios
