@@ -183,8 +183,11 @@ bool TApplication::IsKeyMsg(win::MSG& msg) {
     takenKey_ = 0;
     return true;
   }
+  const uint32_t before = ++keyMessages_;
   const bool taken = win::SendMessage(wnd, CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
-  if (msg.message == win::WM_KEYDOWN || msg.message == win::WM_SYSKEYDOWN) takenKey_ = taken ? msg.wParam : 0;
+  // A short cut that ran a modal loop saw its release there already.
+  if (msg.message == win::WM_KEYDOWN || msg.message == win::WM_SYSKEYDOWN)
+    takenKey_ = taken && keyMessages_ == before ? msg.wParam : 0;
   return taken;
 }
 

@@ -107,6 +107,7 @@ class TApplication : public TComponent {
   bool terminated_ = false;
   // The key whose press a control took (a short cut): its release goes too.
   win::WPARAM takenKey_ = 0;
+  uint32_t keyMessages_ = 0;  // key messages offered to the controls
   bool showHint_ = true;
   std::string hint_;
   TControl* hintControl_ = nullptr;
