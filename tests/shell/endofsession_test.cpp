@@ -1,5 +1,5 @@
 // The end of the desktop session while the program waits for input: a
-// signal wakes the message loop, which ends the program at once.
+// signal, or the display's quit request, and the program ends at once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -24,6 +24,7 @@ struct Waits {
   Clock::time_point start = Clock::now();
   std::atomic<int> idle{0};  // waits with no limit
   std::atomic<bool> guardFired{false};
+  bool quitOnFirstIdle = false;  // the desktop session's end comes as the display's quit request
   uint32_t Elapsed() const {
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
   }
@@ -49,7 +50,13 @@ class BlockingDisplay final : public DisplayBackend {
       waits_.guardFired = true;
       return false;
     }
-    if (timeoutMs < 0) waits_.idle.fetch_add(1);
+    if (timeoutMs < 0 && waits_.idle.fetch_add(1) == 0 && waits_.quitOnFirstIdle) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      event = DisplayEvent{};
+      event.kind = DisplayEventKind::Quit;
+      event.time = TickCount();
+      return true;
+    }
     return WaitInSlices(
         timeoutMs < 0 ? left : std::min(timeoutMs, left),
         [](int ms) {
@@ -100,6 +107,17 @@ TEST_P(EndOfSession, ASignalWhileTheLoopWaitsEndsTheProgramWithoutInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndOfSession, ::testing::Values(SIGTERM, SIGHUP));
+
+TEST(EndOfSessionRequest, TheDisplaysQuitRequestWhileTheLoopWaitsEndsTheProgram) {
+  Waits waits;
+  waits.quitOnFirstIdle = true;
+  TStartUp startUp;
+  startUp.Scripted = true;
+  startUp.Script = ParseScript("key Enter\n");
+  EXPECT_EQ(RunDesignCentre(std::make_unique<BlockingDisplay>(waits), startUp), 0);
+  EXPECT_GE(waits.idle.load(), 1);
+  EXPECT_FALSE(waits.guardFired) << "the request was not acted on";
+}
 
 }  // namespace
 }  // namespace brevan
