@@ -279,8 +279,12 @@ void TCustomForm::PaintWindow(win::HDC DC) {
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
   if (borderStyle_ == value) return;
+  const int width = ClientWidth(), height = ClientHeight();
   borderStyle_ = value;
   RecreateWnd();
+  // A stored form holds its border style after its client size: the frame
+  // it gets while being read goes around the client size already read.
+  if (ComponentState().Contains(csLoading) && IsClientSizeStored()) SetClientSize(width, height);
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons value) {

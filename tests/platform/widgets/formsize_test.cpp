@@ -48,5 +48,21 @@ TEST_F(WidgetsTest, ASizeableScrollingFormKeepsItsOuterSizeEveryOtherItsClientSi
   }
 }
 
+TEST_F(WidgetsTest, ABorderStyleReadAfterTheClientSizeFramesTheClientSizeRead) {
+  for (const char* border : {"bsNone", "bsDialog", "bsSingle"}) {
+    for (bool late : {true, false}) {
+      const std::string style = std::string("  BorderStyle = ") + border + "\n";
+      const std::string text = "object Plant: TForm\n  Left = 40\n  Top = 30\n" + (late ? "" : style) +
+                               "  ClientHeight = 101\n  ClientWidth = 250\n  TextHeight = 13\n" +
+                               "  AutoScroll = False\n" + (late ? style : "") + "end\n";
+      SCOPED_TRACE(text);
+      TForm* form = ReadForm(text, false);
+      EXPECT_EQ(form->ClientHeight(), 101);
+      EXPECT_EQ(form->ClientWidth(), 250);
+      delete form;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace brevan::widgetstest
