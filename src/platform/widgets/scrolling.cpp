@@ -158,6 +158,9 @@ void TScrollingWinControl::ScrollInView(TControl* AControl) {
 
 void TScrollingWinControl::AlignControls(TControl* AControl, win::RECT& Rect) {
   CalcAutoRange();
+  // The range may have shown or hidden a bar: the children share the
+  // client area the bars leave now.
+  Rect = ClientRect();
   Rect.left -= horz_->position_;
   Rect.top -= vert_->position_;
   TWinControl::AlignControls(AControl, Rect);

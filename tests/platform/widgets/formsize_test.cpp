@@ -64,5 +64,24 @@ TEST_F(WidgetsTest, ABorderStyleReadAfterTheClientSizeFramesTheClientSizeRead) {
   }
 }
 
+TEST_F(WidgetsTest, AChildAlignedToTheClientSharesItWithTheScrollBarsItsSiblingsBring) {
+  for (int height : {5, 17, 40, 200}) {
+    auto* form = MakeForm(252, 300);
+    auto* client = new TTestPanel(form);
+    client->SetParent(form);
+    client->SetAlign(alClient);
+    // Past the right edge and below the client area once it shrinks.
+    auto* beyond = new TTestPanel(form);
+    beyond->SetParent(form);
+    beyond->SetBounds(260, 220, 28, 28);
+    Pump();
+    form->SetClientHeight(height);
+    Pump();
+    EXPECT_EQ(client->Width(), form->ClientWidth()) << height;
+    EXPECT_EQ(client->Height(), form->ClientHeight()) << height;
+    delete form;
+  }
+}
+
 }  // namespace
 }  // namespace brevan::widgetstest
