@@ -1,6 +1,7 @@
 #include "soak.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -107,6 +108,14 @@ Soak::Soak() : driver(win::SIZE{1024, 768}) {
     newBoxes.push_back(text);
     return win::IDOK;
   });
+}
+
+void Soak::TearDown() {
+  // The files as the failure left them, for a look at what was saved.
+  if (const char* keep = std::getenv("BREVAN_SOAK_KEEP"); keep && *keep && HasFailure()) {
+    std::filesystem::create_directories(keep);
+    std::filesystem::copy(dir.Dir(), keep, std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+  }
 }
 
 Soak::~Soak() {

@@ -26,6 +26,7 @@ class Soak : public ::testing::Test {
  protected:
   Soak();
   ~Soak() override;
+  void TearDown() override;
 
   // The Design Centre past its About box, with the three forms opened
   // from their files.

@@ -6,7 +6,8 @@
 //
 // CI runs a short stretch. By hand, the long run:
 //   BREVAN_SOAK_ACTIONS=100000 BREVAN_SOAK_SEED=$RANDOM build/tests/soak/test_soak
-// A failure names its seed and step; the same two variables replay it.
+// A failure names its seed and step; the same two variables replay it, and
+// BREVAN_SOAK_KEEP=DIR keeps the form files as the failure left them.
 #include "soak.h"
 
 namespace brevan::soak {

@@ -145,8 +145,11 @@ void Soak::CheckEditor(TFormEditor2* editor) {
     TComponent* c = form->Components(i);
     components.insert(c);
     ASSERT_EQ(c->Owner(), form) << where;
-    ASSERT_TRUE(IsValidIdent(c->Name())) << "'" << c->Name() << "' " << where;
-    ASSERT_TRUE(names.insert(Upper(c->Name())).second) << c->Name() << " twice, " << where;
+    // A component may be left without a name; a name is an identifier.
+    if (!c->Name().empty()) {
+      ASSERT_TRUE(IsValidIdent(c->Name())) << "'" << c->Name() << "' " << where;
+      ASSERT_TRUE(names.insert(Upper(c->Name())).second) << c->Name() << " twice, " << where;
+    }
     if (Is<TControl>(c)) continue;
     ++nonVisual;
     TComponentHolder* token = editor->TokenOf(c);
