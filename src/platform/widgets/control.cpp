@@ -136,7 +136,9 @@ win::POINT TControl::ScreenToClient(win::POINT p) const {
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_) return;
-  Invalidate();
+  // What the control leaves uncovered shows its parent again, opaque as the
+  // control is: that area is erased.
+  InvalidateControl(visible_, false);
   left_ = ALeft;
   top_ = ATop;
   width_ = AWidth;

@@ -136,6 +136,22 @@ TEST_F(Labels, OpaqueLabelsFillTheirColourTransparentOnesLeaveTheParent) {
   EXPECT_EQ(Pixel(label, 40, 10), 0x0000FFu);
 }
 
+TEST_F(Labels, AMovedOpaqueLabelLeavesItsParentWhereItWas) {
+  TForm* form = MakeForm();
+  form->SetColor(clBlue);
+  auto* label = new TLabel(form);
+  label->SetParent(form);
+  label->SetAutoSize(false);
+  label->SetBounds(10, 10, 80, 20);
+  label->SetColor(clYellow);
+  Pump();
+  ASSERT_EQ(Pixel(form, 20, 15), 0xFFFF00u);
+  label->SetBounds(50, 40, 80, 20);
+  Pump();
+  EXPECT_EQ(Pixel(form, 20, 15), 0x0000FFu);
+  EXPECT_EQ(Pixel(form, 60, 45), 0xFFFF00u);
+}
+
 TEST_F(Labels, DisabledTextIsEmbossedInHighlightAndShadow) {
   TForm* form = MakeForm();
   auto* label = new TLabel(form);
