@@ -39,8 +39,10 @@ TEST_F(Designing, ANewFormPlacedCopiedSavedBothWaysAndOpenedAgain) {
   EXPECT_EQ(run.Errors, "");
 
   // The button went to the clipboard with the caption the inspector gave it.
+  // It was placed at 64, 40 in the panel with its class's 75 x 25, sized by
+  // its corner to 91 x 33 and moved by 16, 8.
   EXPECT_EQ(Read("copied.txt"),
-            "object Button1: TButton\r\n  Left = 64\r\n  Top = 40\r\n  Width = 75\r\n  Height = 25\r\n"
+            "object Button1: TButton\r\n  Left = 80\r\n  Top = 48\r\n  Width = 91\r\n  Height = 33\r\n"
             "  Caption = 'Press'\r\n  TabOrder = 0\r\nend\r\n");
 
   ASSERT_TRUE(Exists("FORM1.BVX"));
@@ -57,8 +59,9 @@ TEST_F(Designing, ANewFormPlacedCopiedSavedBothWaysAndOpenedAgain) {
   // panel dragged out 240 x 200 and sized by its corner to 280 x 240.
   EXPECT_TRUE(Has(saved[0], "Left = 80") && Has(saved[0], "Top = 80")) << text;
   EXPECT_TRUE(Has(saved[1], "Width = 280") && Has(saved[1], "Height = 240")) << text;
-  // Each paste lands one grid step further on.
-  EXPECT_TRUE(Has(saved[3], "Left = 72") && Has(saved[4], "Left = 80")) << text;
+  // Each paste lands one grid step further on, with the copied size.
+  EXPECT_TRUE(Has(saved[3], "Left = 88") && Has(saved[3], "Top = 56") && Has(saved[3], "Width = 91")) << text;
+  EXPECT_TRUE(Has(saved[4], "Left = 96") && Has(saved[4], "Top = 64") && Has(saved[4], "Height = 33")) << text;
   // The form's caption follows its file name.
   EXPECT_NE(text.find("  Caption = '" + Path("FORM1.TXT") + "'\r\n"), std::string::npos) << text;
 
