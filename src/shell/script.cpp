@@ -263,15 +263,17 @@ void TScriptRunner::Idle() {
   // Commands without input of their own (a picture, a wait) go on at once.
   while (!Finished() && !display_.Waiting() && !display_.Injecting()) {
     if (!paced_.empty()) {
-      display_.Inject(paced_.front());
+      Deliver(paced_.front());
       paced_.pop_front();
       return;
     }
-    // A single click waits until it cannot make a double one with the press
-    // before it, as a hand's next click comes on a real clock.
+    // A single click or a drag waits until its press cannot make a double
+    // click with the press before it, as a hand's next one comes on a real
+    // clock.
     const TScriptCommand& c = commands_[next_];
+    const bool single = (c.Action == TScriptAction::Click && !c.Double) || c.Action == TScriptAction::Drag;
     const uint32_t apart = display_.TickCount() - lastPress_;
-    if (c.Action == TScriptAction::Click && !c.Double && pressed_ && apart <= win::GetDoubleClickTime()) {
+    if (single && pressed_ && apart <= win::GetDoubleClickTime()) {
       display_.WaitUntil(lastPress_ + win::GetDoubleClickTime() + 1);
       continue;
     }
@@ -287,8 +289,12 @@ void TScriptRunner::Mouse(DisplayEventKind kind, win::POINT pos, int button, uin
   e.button = button;
   e.modifiers = modifiers;
   if (paced) paced_.push_back(e);
-  else display_.Inject(e);
-  if (kind == DisplayEventKind::MouseDown) {
+  else Deliver(e);
+}
+
+void TScriptRunner::Deliver(const DisplayEvent& e) {
+  display_.Inject(e);
+  if (e.kind == DisplayEventKind::MouseDown) {
     pressed_ = true;
     lastPress_ = display_.TickCount();
   }

@@ -107,6 +107,8 @@ class TScriptRunner {
  private:
   void Run(const TScriptCommand& command);
   void Mouse(DisplayEventKind kind, win::POINT pos, int button, uint8_t modifiers, bool paced = false);
+  // Gives one event to the display now.
+  void Deliver(const DisplayEvent& event);
   void KeyStroke(int key, uint8_t modifiers);
   void TypeText(const std::string& utf8);
   bool SetOrigin(const TScriptCommand& command);
