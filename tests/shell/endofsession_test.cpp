@@ -119,5 +119,17 @@ TEST(EndOfSessionRequest, TheDisplaysQuitRequestWhileTheLoopWaitsEndsTheProgram)
   EXPECT_FALSE(waits.guardFired) << "the request was not acted on";
 }
 
+// A script's quit posts the bar's close from inside the display's wait,
+// which then ends at once instead of waiting for input that never comes.
+TEST(EndOfSessionRequest, AScriptsQuitWhileTheDisplayBlocksEndsTheProgram) {
+  Waits waits;
+  TStartUp startUp;
+  startUp.Scripted = true;
+  startUp.Script = ParseScript("quit\n");
+  EXPECT_EQ(RunDesignCentre(std::make_unique<BlockingDisplay>(waits), startUp), 0);
+  EXPECT_LT(waits.Elapsed(), static_cast<uint32_t>(BlockingDisplay::GuardMs)) << "the quit waited for input";
+  EXPECT_FALSE(DisplayWakePending());
+}
+
 }  // namespace
 }  // namespace brevan

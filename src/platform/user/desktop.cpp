@@ -125,15 +125,25 @@ void PumpDisplayEvents() {
   while (display->PollEvent(event)) TakeEvent(event);
 }
 
+namespace {
+bool waitingForDisplay = false;
+}  // namespace
+
+bool WaitingForDisplay() { return waitingForDisplay; }
+
 bool WaitForDisplayEvents(int timeoutMs) {
   DisplayBackend* display = CurrentDisplay();
   if (!display) return false;
   DisplayEvent event;
-  if (display->WaitEvent(event, timeoutMs)) {
+  waitingForDisplay = true;
+  const bool arrived = display->WaitEvent(event, timeoutMs);
+  waitingForDisplay = false;
+  if (arrived) {
     TakeEvent(event);
     return true;
   }
-  // A wake asked for by a signal handler: the loop looks at its work again.
+  // A wake asked for by a signal handler or a post: the loop looks at its
+  // work again.
   if (TakeDisplayWake()) return true;
   return timeoutMs >= 0;
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/display/keys.h"
+#include "platform/display/wake.h"
 #include "platform/user/input.h"
 #include "platform/user/messagequeue.h"
 #include "platform/user/paint.h"
@@ -104,6 +105,7 @@ LRESULT SendTo(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (hwnd && !FindWindowObject(hwnd)) return FALSE;
   TheQueue().posted.push_back(MakeMessage(hwnd, msg, wParam, lParam));
+  if (WaitingForDisplay()) WakeDisplayWait();
   return TRUE;
 }
 

@@ -27,6 +27,9 @@ void PresentFrame();
 // False when nothing can ever arrive (no display, or a headless one with
 // no script left and nothing timed).
 bool WaitForDisplayEvents(int timeoutMs);
+// While that wait lasts: a message posted then (by the display's own work
+// while it waits, a script's step) ends the wait, as a post wakes a waiting loop.
+bool WaitingForDisplay();
 DWORD CurrentTime();
 POINT CurrentCursorPos();
 // A fresh start: no posted messages, no quit request, no timers.
