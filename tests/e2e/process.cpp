@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 extern char** environ;
 
@@ -112,6 +114,52 @@ std::optional<std::string> Process::WaitFor(const std::string& prefix, int timeo
     if (!line) return std::nullopt;
     if (line->compare(0, prefix.size(), prefix) == 0) return line;
   }
+}
+
+std::optional<std::string> Process::ReadToEnd(int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (out_ >= 0) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd p{out_, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+    char chunk[4096];
+    ssize_t n = read(out_, chunk, sizeof chunk);
+    if (n <= 0) {
+      close(out_);
+      out_ = -1;
+      break;
+    }
+    buffer_.append(chunk, static_cast<size_t>(n));
+  }
+  return std::exchange(buffer_, std::string());
+}
+
+std::optional<int> Process::Wait(int timeoutMs) {
+  if (pid_ <= 0) return std::nullopt;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return status;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    usleep(5000);
+  }
+}
+
+std::optional<ProgramResult> RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                                        int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  Process process(argv, env, true);
+  if (!process.Started()) return std::nullopt;
+  auto output = process.ReadToEnd(timeoutMs);
+  if (!output) return std::nullopt;
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  auto status = process.Wait(std::max<int>(static_cast<int>(left.count()), 0));
+  if (!status) return std::nullopt;
+  return ProgramResult{WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, std::move(*output)};
 }
 
 int Process::Stop() {

@@ -25,6 +25,12 @@ class Process {
   std::optional<std::string> ReadLine(int timeoutMs);
   // Reads lines until one starts with prefix.
   std::optional<std::string> WaitFor(const std::string& prefix, int timeoutMs);
+  // All the output up to its end (the process closing it), or nothing when
+  // the end did not come in time.
+  std::optional<std::string> ReadToEnd(int timeoutMs);
+  // The exit status once the process has ended, or nothing when it is still
+  // running after the time given.
+  std::optional<int> Wait(int timeoutMs);
   // Stops the process (SIGTERM, then SIGKILL) and returns its exit status.
   int Stop();
 
@@ -36,5 +42,14 @@ class Process {
 
 // The full path of a program on PATH, or "" when it is not there.
 std::string FindProgram(const std::string& name);
+
+// Runs a program to its end: its exit code and output, or nothing when it
+// did not end in time (it is stopped then) or did not start.
+struct ProgramResult {
+  int code = -1;
+  std::string output;
+};
+std::optional<ProgramResult> RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                                        int timeoutMs);
 
 }  // namespace brevan::e2e

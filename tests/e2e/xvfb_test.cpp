@@ -7,35 +7,25 @@
 #include <vector>
 
 #include "e2e/process.h"
+#include "e2e/xserver.h"
 
 namespace brevan::e2e {
 namespace {
 
-// An X server of our own for the test's life, found by the number it reports.
+// An X server of our own for the test's life.
 class XvfbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (FindProgram("Xvfb").empty() || FindProgram("xdotool").empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    server_ = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-        std::vector<std::string>{}, true);
-    auto number = server_->ReadLine(10000);
-    ASSERT_TRUE(number && !number->empty()) << "Xvfb did not start";
-    display_ = ":" + *number;
+    if (std::string missing = MissingProgram({"Xvfb", "xdotool"}); !missing.empty())
+      GTEST_SKIP() << missing << " is not installed";
+    server_ = std::make_unique<XServer>(800, 600);
+    ASSERT_TRUE(server_->Started()) << "Xvfb did not start";
   }
 
-  std::vector<std::string> Environment() const {
-    // The X and SDL libraries keep caches for the process's life.
-    return {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0", "SDL_VIDEODRIVER=x11"};
-  }
+  std::vector<std::string> Environment() const { return server_->Environment(); }
+  bool Xdotool(const std::string& words) const { return server_->Xdotool(words); }
 
-  int Xdotool(const std::string& arguments) {
-    std::string command = "DISPLAY=" + display_ + " xdotool " + arguments + " > /dev/null 2>&1";
-    return std::system(command.c_str());
-  }
-
-  std::string display_;
-  std::unique_ptr<Process> server_;
+  std::unique_ptr<XServer> server_;
 };
 
 TEST_F(XvfbTest, RealPointerClickArrivesAtItsClientCoordinates) {
@@ -50,12 +40,12 @@ TEST_F(XvfbTest, RealPointerClickArrivesAtItsClientCoordinates) {
     // server, as a user's would. A window just mapped may miss the very
     // first click while the server settles its input, so the click is
     // offered a few times.
-    std::string move = "search --sync --onlyvisible --name Brevan mousemove --window %1 --sync " +
+    std::string move = "search --sync --onlyvisible --name Brevan mousemove --window %1 " +
                        std::to_string((originX + 37) * scale) + " " + std::to_string((originY + 23) * scale);
     std::optional<std::string> down;
     for (int attempt = 0; attempt < 5 && !down; ++attempt) {
-      ASSERT_EQ(Xdotool(move), 0);
-      ASSERT_EQ(Xdotool("click 1"), 0);
+      ASSERT_TRUE(Xdotool(move));
+      ASSERT_TRUE(Xdotool("click 1"));
       down = probe.WaitFor("down", 2000);
     }
     ASSERT_TRUE(down) << "no click arrived";
@@ -86,29 +76,29 @@ TEST_F(XvfbTest, ComboAndListBoxesUnderTheRealPointerAndKeyboard) {
   int buttonX = 0, buttonY = 0, itemX = 0, itemY = 0;
   ASSERT_EQ(std::sscanf(ready->c_str(), "ready %d %d %d %d", &buttonX, &buttonY, &itemX, &itemY), 4);
   auto clickAt = [&](int x, int y) {
-    return Xdotool("search --sync --onlyvisible --name Brevan mousemove --window %1 --sync " + std::to_string(x) + " " +
+    return Xdotool("search --sync --onlyvisible --name Brevan mousemove --window %1 " + std::to_string(x) + " " +
                    std::to_string(y) + " click 1");
   };
   // The combo box's button drops its list (the first click may be lost
   // while the server settles, so it is offered a few times).
   std::optional<std::string> dropped;
   for (int attempt = 0; attempt < 5 && !dropped; ++attempt) {
-    ASSERT_EQ(clickAt(buttonX, buttonY), 0);
+    ASSERT_TRUE(clickAt(buttonX, buttonY));
     dropped = probe.WaitFor("dropped", 2000);
   }
   ASSERT_TRUE(dropped) << "the list did not drop";
   int listX = 0, listY = 0;
   ASSERT_EQ(std::sscanf(dropped->c_str(), "dropped %d %d", &listX, &listY), 2);
-  ASSERT_EQ(clickAt(listX, listY), 0);
+  ASSERT_TRUE(clickAt(listX, listY));
   std::vector<std::string> codes;
   for (auto line = probe.ReadLine(5000); line && line->rfind("text", 0) != 0; line = probe.ReadLine(5000))
     codes.push_back(*line);
   EXPECT_EQ(codes, (std::vector<std::string>{"cbn 9", "cbn 8", "cbn 1"})) << "SELENDOK, CLOSEUP, SELCHANGE";
-  ASSERT_EQ(Xdotool("key Down"), 0);
+  ASSERT_TRUE(Xdotool("key Down"));
   EXPECT_TRUE(probe.WaitFor("text damson", 5000)) << "the arrow key moved the selection";
-  ASSERT_EQ(clickAt(itemX, itemY), 0);
+  ASSERT_TRUE(clickAt(itemX, itemY));
   EXPECT_TRUE(probe.WaitFor("list 1", 5000));
-  ASSERT_EQ(Xdotool("key End"), 0);
+  ASSERT_TRUE(Xdotool("key End"));
   EXPECT_TRUE(probe.WaitFor("list 3", 5000));
   probe.WriteLine("quit");
 }
