@@ -20,6 +20,9 @@ TDesignCentreLink* DesignCentre = nullptr;
 TInspectorLink* Inspector = nullptr;
 
 namespace {
+// The help page of edited forms, which F1 on one opens.
+constexpr int EditedFormHelpContext = 60;
+
 // Posted to a designed form after a right click was given to an interactive
 // control as a left one: what the click changed (a notebook's page) counts.
 win::UINT WM_DESIGN_CLICKED() {
@@ -78,7 +81,8 @@ void TFormEditor2::LoadForm(TStream* Stream, const std::string& Name, int Handle
     throw;
   }
   if (FileHandle < 0) form->SetCaption(FileName);
-  form->SetHelpContext(60);
+  FileHelpContext = form->HelpContext();
+  form->SetHelpContext(EditedFormHelpContext);
   Loaded = 1;
   MakeTokens = 0;
   MakePendingTokens();
@@ -89,6 +93,13 @@ void TFormEditor2::LoadForm(TStream* Stream, const std::string& Name, int Handle
   if (DesignCentre) DesignCentre->ShowToolWindows(true);
   SetHandlesShown(1);
   PublishIfNotCurrent();
+}
+
+int TFormEditor2::HelpContextToStore() const {
+  // A context the user set in the inspector is the form's own.
+  const TCustomForm* form = Form();
+  if (!form || form->HelpContext() == EditedFormHelpContext) return FileHelpContext;
+  return form->HelpContext();
 }
 
 void TFormEditor2::DetachForm() {

@@ -153,6 +153,10 @@ class TFormEditor2 : public TFormDesigner {
   uint8_t FormChanged = 0;
   std::string FileName;
   int FileHandle = -1;
+  // The help context the form's file holds; while edited, the form shows the
+  // Design Centre's page for edited forms instead.
+  int FileHelpContext = 0;
+  int HelpContextToStore() const;
   uint8_t MakeTokens = 0;
   uint8_t HandlesCreated = 0;
   uint8_t InDestruction = 0;

@@ -28,6 +28,21 @@ std::string HomeDirectory() {
   return directory.back() == '/' ? directory : directory + "/";
 }
 
+// The file gets the form's own help context, not the one editing shows.
+void WriteEditedForm(TCustomForm* form, TFormEditor2* editor) {
+  const int shown = form->HelpContext();
+  const int stored = editor->HelpContextToStore();
+  form->SetHelpContext(stored);
+  try {
+    WriteFormFile(form, editor->FileName, editor->FileHandle);
+  } catch (...) {
+    form->SetHelpContext(shown);
+    throw;
+  }
+  form->SetHelpContext(shown);
+  editor->FileHelpContext = stored;
+}
+
 // The editor of the file, also when it is named another way (a relative
 // path, a link): the same device and inode are the same file.
 TFormEditor2* FindEditedFile(const std::string& name) {
@@ -114,7 +129,7 @@ bool TBrevanMainForm_Vusk::SaveForm(TCustomForm* Form, bool SaveAs) {
         editor->FileHandle = handle;
         editor->RenameFile(chosen);
         try {
-          WriteFormFile(Form, editor->FileName, editor->FileHandle);
+          WriteEditedForm(Form, editor);
         } catch (...) {
           // Back on the old file; the new one goes.
           editor->FileHandle = oldHandle;
@@ -132,7 +147,7 @@ bool TBrevanMainForm_Vusk::SaveForm(TCustomForm* Form, bool SaveAs) {
       }
     }
   }
-  WriteFormFile(Form, editor->FileName, editor->FileHandle);
+  WriteEditedForm(Form, editor);
   editor->FormChanged = 0;
   UpdateCommands();
   return true;

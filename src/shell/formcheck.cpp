@@ -169,8 +169,11 @@ TStreamPlace StreamPlaceAt(std::string_view stream, size_t offset) {
 TFormCheck CheckFormStream(std::string_view stream) {
   TFormCheck check;
   TMemoryStream written;
-  // A run-time form owned by the application, as a form file run is read.
+  // A run-time form owned by the application, as a form file run is read,
+  // but never shown: showing places a centred form anew, and what the check
+  // writes back must be what the file said.
   std::unique_ptr<TForm> form(new TForm(Application));
+  form->ControlState.Include(csReadingState);
   try {
     TReadOnlyMemoryStream input(stream.data(), static_cast<int64_t>(stream.size()));
     form->ReadFrom(input);

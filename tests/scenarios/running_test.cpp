@@ -72,17 +72,12 @@ TEST_F(Running, ACorpusFormRunsWhileTheSameFileIsEditedAndSaved) {
   const TRun run = Play("corpus.script", {"CORPUS.BVX"});
   ASSERT_EQ(run.ExitCode, 0) << run.Errors;
   // Saved through the editor's handle while the running copy had the file
-  // open: the same form, with the help context every edited form is given,
-  // behind a header that now names the file.
+  // open: the same form (not the help context editing shows), behind a
+  // header that now names the file.
   const std::string saved = Read("CORPUS.BVX");
   EXPECT_EQ(saved.substr(0, 14), std::string("\xFF\x0A\x00" "CORPUS.BVX\x00", 14));
   fs::copy_file(original, Path("ORIGINAL.BVX"));
-  std::string text = AsText("CORPUS.BVX");
-  const std::string added = "  HelpContext = 60\r\n";
-  const size_t at = text.find(added);
-  ASSERT_NE(at, std::string::npos) << text;
-  text.erase(at, added.size());
-  EXPECT_EQ(text, AsText("ORIGINAL.BVX"));
+  EXPECT_EQ(AsText("CORPUS.BVX"), AsText("ORIGINAL.BVX"));
   // The running copy in front, as the program draws it on its own.
   ASSERT_EQ(Tool({"--render", Path("CORPUS.BVX"), Path("render.png"), "--size", ScreenSize}).ExitCode, 0);
   EXPECT_TRUE(FindPicture(Path("both.png"), Path("render.png")).Found());

@@ -449,6 +449,29 @@ TEST_F(DesignCentreStart, ACancelledSaveAsLeavesTheFormUnsavedUnderItsNameAndWri
 namespace brevan {
 namespace {
 
+TEST_F(DesignCentreStart, ASavedFormKeepsItsOwnHelpContextNotThePageEditingShows) {
+  const std::string pump = Form("PUMP.TXT", "Pump");
+  const auto contents = [&] {
+    std::ifstream in(pump, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string text = contents();
+  text.insert(text.find("  Caption"), "  HelpContext = 7\n");
+  std::ofstream(pump, std::ios::binary) << text;
+  Start();
+  main->OpenForEdit(pump);
+  ASSERT_EQ(FormEditors.size(), 1u);
+  TForm* form = FormEditors.front()->EditedForm();
+  EXPECT_EQ(form->HelpContext(), 60);
+  ASSERT_TRUE(main->SaveForm(form, false));
+  EXPECT_NE(contents().find("HelpContext = 7\r\n"), std::string::npos) << contents();
+  EXPECT_EQ(form->HelpContext(), 60);
+  // A context the user gives the form in the inspector is its own.
+  form->SetHelpContext(12);
+  ASSERT_TRUE(main->SaveForm(form, false));
+  EXPECT_NE(contents().find("HelpContext = 12\r\n"), std::string::npos) << contents();
+}
+
 TEST_F(DesignCentreStart, AtTheEndTheEditorsGoFirstAndTheLoaderEndsItsJobBeforeTheInspectorGoes) {
   Start();
   main->NewForm();

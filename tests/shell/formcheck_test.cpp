@@ -225,6 +225,11 @@ TEST_F(FormCheck, FormsBuiltOfRegisteredClassesAreTheSameAfterARoundTrip) {
       "  PixelsPerInch = 96\n  TextHeight = 16\n  object Outer: TCheckPanel\n    Left = 0\n    Top = 0\n"
       "    Width = 185\n    Height = 41\n    TabOrder = 0\n    object Label1: TLabel\n      Left = 8\n"
       "      Top = 8\n      Width = 150\n      Height = 30\n      Caption = 'abc'\n    end\n  end\nend\n",
+      // Centred and visible, as every form File New makes: checking shows no
+      // window, so nothing centres it anew.
+      "object Form1: TForm1\n  Left = 9\n  Top = 11\n  Width = 200\n  Height = 100\n  Caption = 'Centred'\n"
+      "  Font.Color = clWindowText\n  Font.Height = -13\n  Font.Name = 'System'\n  Font.Style = []\n"
+      "  PixelsPerInch = 96\n  Position = poScreenCenter\n  Visible = True\n  TextHeight = 16\nend\n",
   };
   for (const char* text : forms) {
     const std::string stream = Binary(text);
