@@ -89,6 +89,21 @@ BREVAN_PUBLISHED(TRadioButton) {
   publishing::InputEvents(p);
 }
 
+// What check boxes and radio buttons share.
+
+void TButtonControl::SetCaptionSide(TAlignment& Side, TAlignment Value) {
+  if (Value == taCenter || Side == Value) return;
+  Side = Value;
+  RecreateWnd();
+}
+
+void TButtonControl::CreateMarkParams(TCreateParams& Params, win::DWORD Kind, TAlignment Side) {
+  TWinControl::CreateParams(Params);
+  CreateSubClass(Params, win::ButtonClassName);
+  Params.Style |= Kind;
+  if (Side == taLeftJustify) Params.Style |= win::BS_LEFTTEXT;
+}
+
 // Push buttons.
 
 TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
@@ -173,11 +188,7 @@ TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
   SetTabStop(true);
 }
 
-void TCustomCheckBox::SetAlignment(TAlignment value) {
-  if (value == taCenter || alignment_ == value) return;
-  alignment_ = value;
-  RecreateWnd();
-}
+void TCustomCheckBox::SetAlignment(TAlignment value) { SetCaptionSide(alignment_, value); }
 
 // Only a box whose stream holds Checked writes it again; State alone is the
 // oldest files' way.
@@ -202,10 +213,7 @@ void TCustomCheckBox::Toggle() {
 }
 
 void TCustomCheckBox::CreateParams(TCreateParams& Params) {
-  TButtonControl::CreateParams(Params);
-  CreateSubClass(Params, win::ButtonClassName);
-  Params.Style |= win::BS_3STATE;
-  if (alignment_ == taLeftJustify) Params.Style |= win::BS_LEFTTEXT;
+  CreateMarkParams(Params, win::BS_3STATE, alignment_);
 }
 
 void TCustomCheckBox::CreateWnd() {
@@ -222,13 +230,7 @@ void TCustomCheckBox::Dispatch(TMessage& Message) {
 }
 
 void TCustomCheckBox::CMDialogChar(TWMKey& Message) {
-  if (IsAccel(Message.CharCode(), Caption()) && CanFocus()) {
-    SetFocus();
-    if (Focused()) Toggle();
-    Message.Result = 1;
-    return;
-  }
-  TButtonControl::CMDialogChar(Message);
+  FocusAndPress(Message, [this] { Toggle(); });
 }
 
 // Radio buttons.
@@ -238,11 +240,7 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
   SetBounds(0, 0, 113, 17);
 }
 
-void TRadioButton::SetAlignment(TAlignment value) {
-  if (value == taCenter || alignment_ == value) return;
-  alignment_ = value;
-  RecreateWnd();
-}
+void TRadioButton::SetAlignment(TAlignment value) { SetCaptionSide(alignment_, value); }
 
 void TRadioButton::SetChecked(bool value) {
   if (checked_ == value) return;
@@ -260,10 +258,7 @@ void TRadioButton::SetChecked(bool value) {
 }
 
 void TRadioButton::CreateParams(TCreateParams& Params) {
-  TButtonControl::CreateParams(Params);
-  CreateSubClass(Params, win::ButtonClassName);
-  Params.Style |= win::BS_RADIOBUTTON;
-  if (alignment_ == taLeftJustify) Params.Style |= win::BS_LEFTTEXT;
+  CreateMarkParams(Params, win::BS_RADIOBUTTON, alignment_);
 }
 
 void TRadioButton::CreateWnd() {
@@ -283,13 +278,7 @@ void TRadioButton::Dispatch(TMessage& Message) {
 }
 
 void TRadioButton::CMDialogChar(TWMKey& Message) {
-  if (IsAccel(Message.CharCode(), Caption()) && CanFocus()) {
-    SetFocus();
-    if (Focused()) SetChecked(true);
-    Message.Result = 1;
-    return;
-  }
-  TButtonControl::CMDialogChar(Message);
+  FocusAndPress(Message, [this] { SetChecked(true); });
 }
 
 }  // namespace brevan

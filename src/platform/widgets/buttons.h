@@ -8,6 +8,25 @@ namespace brevan {
 class TButtonControl : public TWinControl {
   BREVAN_CLASS(TButtonControl, TWinControl)
   using TWinControl::TWinControl;
+
+ protected:
+  // Check boxes and radio buttons: the caption goes left or right of the
+  // mark, and a new window shows the change.
+  void SetCaptionSide(TAlignment& Side, TAlignment Value);
+  // A button window of the kind, the caption on the side asked for.
+  void CreateMarkParams(TCreateParams& Params, win::DWORD Kind, TAlignment Side);
+  // The caption's accelerator focuses the button, which is then pressed
+  // only if it took the focus.
+  template <class Press>
+  void FocusAndPress(TWMKey& Message, Press press) {
+    if (IsAccel(Message.CharCode(), Caption()) && CanFocus()) {
+      SetFocus();
+      if (Focused()) press();
+      Message.Result = 1;
+      return;
+    }
+    TWinControl::CMDialogChar(Message);
+  }
 };
 
 class TButton : public TButtonControl {
