@@ -221,6 +221,13 @@ class TFormEditor2 : public TFormDesigner {
   void StartBanding();
   void BandTo();
   void EndBanding();
+  // Moving and sizing: the handles and the hint go, the first outlines are
+  // drawn unless the controls follow the mouse, and the mouse is taken.
+  void BeginDragOf(TMouseState State, void (TFormEditor2::*DrawOutlines)());
+  // The outlines go and each control takes the bounds NewBounds makes of its
+  // own, unless it followed the mouse already.
+  template <class Bounds>
+  void EndDragOf(void (TFormEditor2::*DrawOutlines)(), Bounds NewBounds);
   void StartMoving();
   void BeginSizing();
   void FinishMoving();

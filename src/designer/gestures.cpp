@@ -330,21 +330,20 @@ void TFormEditor2::EndBanding() {
   ReleaseMouse();
 }
 
-void TFormEditor2::StartMoving() {
-  MouseState = msMoving;
+void TFormEditor2::BeginDragOf(TMouseState State, void (TFormEditor2::*DrawOutlines)()) {
+  MouseState = State;
   SetHandlesShown(0);
   if (Application) Application->CancelHint();
-  if (!LiveDrag) DrawMoveOutlines();
+  if (!LiveDrag) (this->*DrawOutlines)();
   CaptureMouse();
 }
 
-void TFormEditor2::FinishMoving() {
+template <class Bounds>
+void TFormEditor2::EndDragOf(void (TFormEditor2::*DrawOutlines)(), Bounds NewBounds) {
   try {
     if (!LiveDrag) {
-      DrawMoveOutlines();
-      for (TControl* item : TopSelection_)
-        item->SetBounds(item->Left() + TotalDelta.x, item->Top() + TotalDelta.y, item->Width(),
-                        item->Height());
+      (this->*DrawOutlines)();
+      for (TControl* item : TopSelection_) item->SetBoundsRect(NewBounds(item->BoundsRect()));
     }
     Modified();
   } catch (...) {
@@ -353,36 +352,28 @@ void TFormEditor2::FinishMoving() {
   }
   ReleaseMouse();
   SetHandlesShown(1);
+}
+
+void TFormEditor2::StartMoving() { BeginDragOf(msMoving, &TFormEditor2::DrawMoveOutlines); }
+
+void TFormEditor2::FinishMoving() {
+  EndDragOf(&TFormEditor2::DrawMoveOutlines, [this](win::RECT r) {
+    return win::RECT{r.left + TotalDelta.x, r.top + TotalDelta.y, r.right + TotalDelta.x,
+                     r.bottom + TotalDelta.y};
+  });
 }
 
 void TFormEditor2::StartSizing() { EnterState(msSizing); }
 
 void TFormEditor2::BeginSizing() {
-  MouseState = msSizing;
   Origin = MousePoint;
   TotalDelta = {};
-  SetHandlesShown(0);
-  if (Application) Application->CancelHint();
-  if (!LiveDrag) DrawSizingOutline();
-  CaptureMouse();
+  BeginDragOf(msSizing, &TFormEditor2::DrawSizingOutline);
 }
 
 void TFormEditor2::FinishSizing() {
-  try {
-    if (!LiveDrag) {
-      DrawSizingOutline();
-      for (TControl* item : TopSelection_) {
-        const win::RECT r = Normalized(SizedRect(item->BoundsRect(), TotalDelta));
-        item->SetBounds(r.left, r.top, r.Width(), r.Height());
-      }
-    }
-    Modified();
-  } catch (...) {
-    ReleaseMouse();
-    throw;
-  }
-  ReleaseMouse();
-  SetHandlesShown(1);
+  EndDragOf(&TFormEditor2::DrawSizingOutline,
+            [this](win::RECT r) { return Normalized(SizedRect(r, TotalDelta)); });
 }
 
 void TFormEditor2::OpenComponentEditor() {
