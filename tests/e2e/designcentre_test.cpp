@@ -162,13 +162,14 @@ class DesignCentreTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  // The text the program puts on the desktop's clipboard when told to copy.
-  std::optional<std::string> CopySelection() {
+  // The text the program puts on the desktop's clipboard when told to copy,
+  // by the Edit menu or by its short cut.
+  std::optional<std::string> CopySelection(bool byShortCut = false) {
     // Held from outside until then, so that a copy that did not happen
     // cannot pass for one.
     const std::string marker = "nothing copied";
     auto holder = server_->OwnClipboard(marker);
-    if (!holder || !Menu(at::Edit, at::EditCopy)) return std::nullopt;
+    if (!holder || !(byShortCut ? Key("ctrl+c") : Menu(at::Edit, at::EditCopy))) return std::nullopt;
     for (int i = 0; i < 250; ++i) {
       auto text = server_->ClipboardText();
       if (text && text != marker) return text;
@@ -220,11 +221,11 @@ TEST_F(DesignCentreTest, FirstFormMadeSavedBothWaysAndReopened) {
   ASSERT_TRUE(Drag(at::InForm(243, 230), at::InForm(283, 244)));
   ASSERT_TRUE(Click(at::CaptionRow) && Key("End shift+Home") && server_->Type("Go ahead") && Key("Return"));
 
+  // The Design Centre's short cuts work with the edited form active.
   ASSERT_TRUE(Click(at::InForm(226, 226)));
-  EXPECT_EQ(CopySelection(), MovedAndSizedButton);
+  EXPECT_EQ(CopySelection(true), MovedAndSizedButton);
   // Pasted twice into the panel: each copy a grid step further on.
-  ASSERT_TRUE(Click(at::InForm(108, 304)));
-  ASSERT_TRUE(Menu(at::Edit, at::EditPaste) && Menu(at::Edit, at::EditPaste));
+  ASSERT_TRUE(Click(at::InForm(108, 304)) && Key("ctrl+v") && Key("ctrl+v"));
 
   const std::string binary = Home("JOURNEY.BVX"), text = Home("JOURNEY.TXT");
   ASSERT_TRUE(SaveOrOpen(at::FileSaveAs, binary));
