@@ -18,6 +18,16 @@ namespace brevan {
 
 namespace {
 
+// Whether the container is the form or still a control on it. The last
+// press may have been on a part of a component that has gone since (a
+// notebook's page), of whose going the designer is not told.
+bool HoldsContainer(TWinControl* parent, const TWinControl* container) {
+  if (parent == container) return true;
+  for (int i = 0; i < parent->ControlCount(); ++i)
+    if (auto* child = As<TWinControl>(parent->Controls(i)); child && HoldsContainer(child, container)) return true;
+  return false;
+}
+
 constexpr const char* ClipboardLocked = "Clipboard is locked by another application";
 
 win::HWND ClipboardWindow() { return Application ? Application->Handle() : 0; }
@@ -151,7 +161,7 @@ void TFormEditor2::PasteClipboard() {
   const std::string binary = PastableBinary(ClipboardText());
   MarkChanged();
   TCustomForm* form = Form();
-  if (Selection_.size() > 1 || !InsertParent) InsertParent = form;
+  if (Selection_.size() > 1 || !InsertParent || !HoldsContainer(form, InsertParent)) InsertParent = form;
   ClearSelection();
   Pasted.clear();
   TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));

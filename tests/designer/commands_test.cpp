@@ -81,6 +81,23 @@ TEST_F(CommandsTest, PasteGoesIntoTheClickedContainerOrOntoTheFormForSeveral) {
   EXPECT_EQ(Find("Edit4")->Parent(), form);
 }
 
+TEST_F(CommandsTest, APasteAfterTheClickedNotebookWentLandsOnTheForm) {
+  Open(FormText("  object Edit1: TEdit\n    Left = 8\n    Top = 190\n    Width = 75\n    Height = 25\n  end\n"
+                "  object TabbedNotebook1: TTabbedNotebook\n    Left = 16\n    Top = 16\n    Width = 280\n"
+                "    Height = 160\n    object TTabPage\n      Caption = 'One'\n    end\n  end\n"));
+  Click(20, 200);
+  editor->CopySelection();
+  // A press on the page makes the page, which the notebook owns, the
+  // container a paste goes into; then the notebook goes.
+  Click(150, 120);
+  ASSERT_EQ(Names(editor->Selection()), std::vector<std::string>{"TabbedNotebook1"});
+  editor->DeleteSelection();
+  editor->PasteClipboard();
+  TControl* pasted = Find("Edit2");
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->Parent(), form);
+}
+
 TEST_F(CommandsTest, PasteReadsEditedTextWithLineFeedsAndRefusesForms) {
   Open(EditsAndPanel);
   // A reference to a component that is not on the form comes out nil.
