@@ -52,7 +52,11 @@ win::LRESULT HandleWindowProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
     }
     case win::WM_ERASEBKGND: return 1;
     case win::WM_DESTROY:
-      if (TXControlHandle* handle = HandleObject(hwnd)) handle->HandleWindow = 0;
+      // A window made again starts hidden, as this one's shown state goes with it.
+      if (TXControlHandle* handle = HandleObject(hwnd)) {
+        handle->HandleWindow = 0;
+        handle->HandleShown = 0;
+      }
       return 0;
     case win::WM_LBUTTONDOWN: {
       TFormEditor2* editor = EditorOfWindow(win::GetParent(hwnd));
@@ -118,10 +122,10 @@ void TXControlHandle::EnsureWindow(win::HWND Parent) {
 
 void TXControlHandle::SetHandleBounds(win::HWND Parent, bool Show, int X, int Y, int Width,
                                       int Height) {
-  if (!HandleWindow)
-    EnsureWindow(Parent);
-  else
-    win::SetWindowPos(HandleWindow, win::HWND_TOP, X, Y, Width, Height, win::SWP_NOACTIVATE);
+  // A window made here (the form's window was made again and took the old
+  // one) takes its place too, rather than showing at the form's corner.
+  if (!HandleWindow) EnsureWindow(Parent);
+  if (HandleWindow) win::SetWindowPos(HandleWindow, win::HWND_TOP, X, Y, Width, Height, win::SWP_NOACTIVATE);
   ShowHandle(Parent, Show);
 }
 

@@ -102,6 +102,29 @@ TEST_F(DesignerTest, HandlesOfA75By25ControlAt16) {
   EXPECT_EQ(driver.PixelAt(At(53, 16).x, At(53, 16).y) & 0xFFFFFF, 0u);
 }
 
+TEST_F(DesignerTest, HandlesMadeAgainAfterTheFormsWindowWasMadeAgainTakeTheirPlaces) {
+  Open(Buttons);
+  editor->SelectOnly(Find("Edit1"));
+  editor->AddToSelection(Find("Edit3"));
+  Pump();
+  // A new 3D look makes the form's window again, and the handle windows go
+  // with the old one; leaving one item selected makes them again.
+  form->SetCtl3D(!form->Ctl3D());
+  Pump();
+  editor->RemoveFromSelection(Find("Edit3"));
+  Pump();
+  for (int i = 0; i < 8; ++i) {
+    const win::HWND h = editor->Handle(i)->HandleWindow;
+    win::RECT r;
+    win::GetWindowRect(h, &r);
+    const win::POINT tl = form->ScreenToClient({r.left, r.top});
+    const win::RECT expected = editor->HandleRect(i, Find("Edit1"));
+    EXPECT_EQ(tl.x, expected.left) << i;
+    EXPECT_EQ(tl.y, expected.top) << i;
+    EXPECT_TRUE(win::IsWindowVisible(h)) << i;
+  }
+}
+
 TEST_F(DesignerTest, AControlAtTheLeftEdgeHasItsLeftHandlesCut) {
   Open(FormText("  object Edit1: TEdit\n    Left = 0\n    Top = 16\n    Width = 75\n"
                 "    Height = 25\n  end\n"));
