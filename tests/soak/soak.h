@@ -103,6 +103,7 @@ class Soak : public ::testing::Test {
   // Message boxes by text, counted; new ones since the last check.
   std::map<std::string, int> boxes;
   std::vector<std::string> newBoxes;
+  bool typed = false;  // the last action typed into the inspector
   std::map<std::string, int> actions;
   int saves = 0;
 };

@@ -171,6 +171,9 @@ void Soak::EditInInspector() {
   // An edited form takes help context 60 whenever it is opened, so a value
   // typed there would not come back from the file.
   if (name == "HelpContext" && Is<TForm>(property->GetComponent(0))) return;
+  // A spin edit holds its value to its range only when the value is set, so
+  // a range typed around the value would apply when the form is read again.
+  if (name == "MinValue" || name == "MaxValue") return;
   // A value of the property's own kind mostly, and now and then one it
   // refuses.
   std::string value;
@@ -206,6 +209,7 @@ void Soak::EditInInspector() {
   inspector->BringToFront();
   Pump();
   Log("inspect " + name + " = '" + value + "'");
+  typed = true;
   cell->VisualEditor()->FocusEditor();
   Pump();
   driver.PressKey(win::VK_HOME);

@@ -263,19 +263,13 @@ void Soak::CheckSavedFile(const std::string& file) {
 }
 
 void Soak::CheckBoxes() {
-  // What a user may be told after a valid action: a value a property
-  // refuses, a name taken or not an identifier, an active control that
-  // cannot take the focus.
-  for (const std::string& text : newBoxes) {
-    static const char* const expected[] = {
-        "is not a valid", "already exists", "Invalid property value", "not a valid component name",
-        "Invalid value for", "Property value out of range", "Cannot focus a disabled or invisible window",
-    };
-    bool known = false;
-    for (const char* part : expected) known |= text.find(part) != std::string::npos;
-    EXPECT_TRUE(known) << "the box \"" << text << "\", " << Where();
+  // A value typed into the inspector that the property refuses is told in a
+  // box, and nothing changes; after any other action a box is a fault.
+  if (!typed) {
+    for (const std::string& text : newBoxes) ADD_FAILURE() << "the box \"" << text << "\", " << Where();
   }
   newBoxes.clear();
+  typed = false;
 }
 
 }  // namespace brevan::soak
