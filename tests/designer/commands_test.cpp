@@ -6,6 +6,7 @@
 #include "platform/display/keys.h"
 #include "platform/design/compedit.h"
 #include "platform/rtl/globalmem.h"
+#include "platform/rtl/msgbox.h"
 #include "platform/user/user.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/extctrls.h"
@@ -163,6 +164,30 @@ TEST_F(CommandsTest, DesktopTextWithACharacterTheFormCannotHoldIsRefused) {
       Click(20, 20);
     }
   }
+}
+
+TEST_F(CommandsTest, ACopiedTabbedNotebookPastesWithItsPages) {
+  std::vector<std::string> shown;
+  const MessageBoxHandler previous = SetPlatformMessageBoxHandler(
+      [&](const std::string& text, const std::string&, unsigned) {
+        shown.push_back(text);
+        return win::IDOK;
+      });
+  Open(FormText("  object TabbedNotebook1: TTabbedNotebook\n    Left = 16\n    Top = 16\n    Width = 200\n"
+                "    Height = 150\n    object TTabPage\n      Caption = 'One'\n"
+                "      object Label1: TLabel\n        Caption = 'On one'\n      end\n    end\n"
+                "    object TTabPage\n      Caption = 'Two'\n    end\n  end\n"));
+  editor->SelectOnly(Find("TabbedNotebook1"));
+  editor->CopySelection();
+  editor->PasteClipboard();
+  SetPlatformMessageBoxHandler(previous);
+  EXPECT_EQ(shown, std::vector<std::string>{});
+  auto* pasted = static_cast<TTabbedNotebook*>(Find("TabbedNotebook2"));
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->Pages()->Count(), 2);
+  EXPECT_EQ(Names(editor->Selection()), std::vector<std::string>{"TabbedNotebook2"});
+  ASSERT_NE(Find("Label2"), nullptr);
+  EXPECT_EQ(Find("Label2")->Parent(), pasted->Page(0));
 }
 
 TEST_F(CommandsTest, APastedControlThatWouldStickOutIsMovedBackInside) {

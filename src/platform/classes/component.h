@@ -81,6 +81,8 @@ class TComponent : public TPersistent {
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
   virtual void SetParentComponent(TComponent*) {}
+  // The owner of the components read inside this one; none: the reader's root.
+  virtual TComponent* GetChildOwner() { return nullptr; }
   // The class name the writer stores: a form read from a file of another
   // class writes that class name back.
   virtual std::string StreamClassName() const { return ClassName(); }

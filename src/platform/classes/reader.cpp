@@ -310,7 +310,16 @@ std::string TReader::ReadProperty(TComponent* component) {
 }
 
 void TReader::ReadChildren(TComponent* parent) {
-  while (!EndOfList()) ReadComponent(parent);
+  TComponent* const outer = owner_;
+  TComponent* const childOwner = parent->GetChildOwner();
+  owner_ = childOwner ? childOwner : root_;
+  try {
+    while (!EndOfList()) ReadComponent(parent);
+  } catch (...) {
+    owner_ = outer;
+    throw;
+  }
+  owner_ = outer;
   ReadListEnd();
 }
 

@@ -77,6 +77,9 @@ class TNotebookBase : public TCustomControl {
   TNotifyEvent OnPageChanged;
 
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // Pages read from a stream are the notebook's from the start, as its own
+  // are: a paste, which names what the form owns afresh, leaves them be.
+  TComponent* GetChildOwner() override { return this; }
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
