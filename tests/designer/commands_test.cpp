@@ -190,6 +190,34 @@ TEST_F(CommandsTest, ACopiedTabbedNotebookPastesWithItsPages) {
   EXPECT_EQ(Find("Label2")->Parent(), pasted->Page(0));
 }
 
+TEST_F(CommandsTest, ComponentsReadBeforeABadOneStayPastedAndSelected) {
+  std::vector<std::string> shown;
+  const MessageBoxHandler previous = SetPlatformMessageBoxHandler(
+      [&](const std::string& text, const std::string&, unsigned) {
+        shown.push_back(text);
+        return win::IDOK;
+      });
+  Open(EditsAndPanel);
+  SetClipboard("object Edit1: TEdit\n  Left = 16\n  Top = 16\n  Width = 75\n  Height = 25\nend\n"
+               "object Timer1: TTimer\nend\n"
+               "object Panel2: TPanel\n  object Edit2: TEdit\n  end\n"
+               "  object Edit3: TEdit\n    NoSuchProperty = 1\n  end\nend\n");
+  editor->PasteClipboard();
+  SetPlatformMessageBoxHandler(previous);
+  EXPECT_EQ(shown, std::vector<std::string>{"Property NoSuchProperty does not exist."});
+  std::vector<std::string> selected;
+  for (TControl* item : editor->Selection()) selected.push_back(editor->ComponentOf(item)->Name());
+  EXPECT_EQ(selected, (std::vector<std::string>{"Edit3", "Timer1"}));
+  TControl* edit = Find("Edit3");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->BoundsRect(), (win::RECT{24, 24, 99, 49}));
+  EXPECT_FALSE(edit->ComponentState().Contains(csLoading));
+  EXPECT_FALSE(form->FindComponent("Timer1")->ComponentState().Contains(csLoading));
+  // The panel that failed took the edit box read inside it along.
+  EXPECT_EQ(Find("Panel2"), nullptr);
+  EXPECT_EQ(Find("Edit4"), nullptr);
+}
+
 TEST_F(CommandsTest, APastedControlThatWouldStickOutIsMovedBackInside) {
   Open(EditsAndPanel);
   SetClipboard("object Edit1: TEdit\n  Left = 140\n  Top = 90\n  Width = 75\n  Height = 25\nend\n");

@@ -1,7 +1,9 @@
 #include "platform/classes/reader.h"
 
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <unordered_set>
 
 #include "platform/classes/component.h"
 #include "platform/classes/registry.h"
@@ -269,7 +271,7 @@ void TReader::ReadPropValue(TObject* instance, const TPropInfo& prop, TComponent
     case TTypeKind::Class:
       if (!type.ClassType->InheritsFrom(TComponent::StaticClass()) || !prop.SetObj)
         PropertyValueError();
-      fixups_.push_back({instance, &prop, ReadIdent()});
+      fixups_.push_back({instance, &prop, ReadIdent(), component});
       break;
     case TTypeKind::Method: {
       const std::string ident = ReadIdent();
@@ -415,12 +417,36 @@ void TReader::ReadComponents(TComponent* owner, TComponent* parent,
   loaded_.clear();
   fixups_.clear();
   std::vector<TComponent*> read;
-  while (Remaining() > 0) {
-    ReadSignature();
-    read.push_back(ReadComponent(parent));
+  std::exception_ptr error;
+  try {
+    while (Remaining() > 0) {
+      ReadSignature();
+      read.push_back(ReadComponent(parent));
+    }
+  } catch (...) {
+    error = std::current_exception();
+    DropFreed(read);
   }
   FinishLoading();
   for (TComponent* c : read) proc(c);
+  if (error) std::rethrow_exception(error);
+}
+
+void TReader::DropFreed(std::vector<TComponent*>& read) {
+  std::unordered_set<const TComponent*> alive;
+  std::vector<const TComponent*> owners{root_};
+  while (!owners.empty()) {
+    const TComponent* owner = owners.back();
+    owners.pop_back();
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+      alive.insert(owner->Components(i));
+      owners.push_back(owner->Components(i));
+    }
+  }
+  const auto freed = [&](const TComponent* c) { return !alive.contains(c); };
+  std::erase_if(read, freed);
+  std::erase_if(loaded_, freed);
+  std::erase_if(fixups_, [&](const Fixup& f) { return freed(f.component); });
 }
 
 void TReader::ResolveFixups() {

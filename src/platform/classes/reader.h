@@ -26,7 +26,8 @@ class TReader : public TFiler {
   TComponent* ReadRootComponent(TComponent* root);
   // Reads a sequence of signature + object pairs up to the end of the stream
   // into components owned by owner inside parent, calling proc for each
-  // (paste). Root is the owner.
+  // (paste). Root is the owner. When one cannot be read, those read before
+  // it are finished and handed to proc all the same, then the error goes on.
   void ReadComponents(TComponent* owner, TComponent* parent,
                       const std::function<void(TComponent*)>& proc);
 
@@ -63,6 +64,7 @@ class TReader : public TFiler {
     TObject* instance;
     const TPropInfo* prop;
     std::string name;
+    TComponent* component;  // the one read whose property it is
   };
 
   std::string ReadClassName();
@@ -76,6 +78,9 @@ class TReader : public TFiler {
   void NameRoot(TComponent* root, std::string name);
   void FinishLoading();
   void ResolveFixups();
+  // Forgets what went with a component that failed: only the components
+  // root owns, at any depth, are left to be finished.
+  void DropFreed(std::vector<TComponent*>& read);
   int64_t Remaining();
   void FillBuffer();
   uint8_t ReadByte();

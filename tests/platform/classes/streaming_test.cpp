@@ -322,6 +322,27 @@ TEST_F(Streaming, TheNameHookRenamesWhatIsRead) {
   EXPECT_EQ(As<TTestControl>(form.FindComponent("B1"))->Parent, &form);
 }
 
+TEST_F(Streaming, WhatWasReadBeforeAnErrorIsFinishedAndHandedOn) {
+  TTestForm form(nullptr);
+  std::string bytes = FromText("object A: TTestControl\r\n  PopupMenu = M\r\nend\r\n") +
+                      FromText("object M: TTestMenu\r\nend\r\n") +
+                      FromText("object B: TTestControl\r\n  Nope = 1\r\nend\r\n");
+  TReadOnlyMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
+  TReader reader(stream);
+  std::vector<std::string> names;
+  try {
+    reader.ReadComponents(&form, &form, [&](TComponent* c) { names.push_back(c->Name()); });
+    ADD_FAILURE() << "read";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message, "Property Nope does not exist");
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "M"}));
+  ASSERT_EQ(form.ComponentCount(), 2);
+  auto* a = As<TTestControl>(form.FindComponent("A"));
+  EXPECT_EQ(a->LoadedCalls, 1);
+  EXPECT_EQ(a->PopupMenu, form.FindComponent("M"));
+}
+
 TEST_F(Streaming, ErrorsOfTheReader) {
   struct Case {
     std::string text, message;
