@@ -191,15 +191,16 @@ void Soak::EditInInspector() {
     value = PickOf(names) + (Chance(70) ? std::to_string(Pick(20)) : "");
   } else if (property->GetPropType()->Kind == TTypeKind::Integer) {
     value = std::to_string(name == "Left" || name == "Top" ? Pick(400) - 20 : Pick(300));
-    // A sizeable form smaller than the window system's tracking limits keeps
-    // that size only until its window is made again (a change of Ctl3D), so
-    // forms are sized within them.
-    if (Is<TForm>(property->GetComponent(0)) && name != "Left" && name != "Top") value = std::to_string(130 + Pick(300));
   } else {
     static const std::vector<std::string> texts = {"Flow", "Level %", "Caf\xc3\xa9", "It's", "&Start", "A b c",
                                                    std::string(80, 'w')};
     value = PickOf(texts);
   }
+  // A sizeable form smaller than the window system's tracking limits keeps
+  // that size only until its window is made again (a change of Ctl3D), so
+  // forms are sized within them.
+  static const std::set<std::string> sizes = {"Width", "Height", "ClientWidth", "ClientHeight"};
+  if (Is<TForm>(property->GetComponent(0)) && sizes.contains(name)) value = std::to_string(130 + Pick(300));
   // The row's page first, as a user turns to its tab.
   for (int i = 0; i < inspector->NewTabs->Tabs()->Count(); ++i)
     if (inspector->TabPage(i) == cell->Parent() && inspector->CurrentPage != cell->Parent()) {
