@@ -1,6 +1,7 @@
 #include "controls/pscrollbox.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "controls/bridge32.h"
 #include "platform/classes/publisher.h"
@@ -92,8 +93,6 @@ void TPControlScrollBar::SetVisible(bool value) {
   control_->RefreshScrollBars();
 }
 
-int TPControlScrollBar::SystemBar() const { return kind_ == sbHorizontal ? win::SB_HORZ : win::SB_VERT; }
-
 const TPControlScrollBar* TPControlScrollBar::Other() const {
   return kind_ == sbHorizontal ? control_->vert_.get() : control_->horz_.get();
 }
@@ -127,8 +126,8 @@ void TPControlScrollBar::SetPosition(int value) {
       control_->ShiftChildren(0, old - value);
     if (TCustomForm* form = GetParentForm(control_); form && form->Designer()) form->Designer()->Modified();
   }
-  if (control_->HandleAllocated() && win::GetScrollPos(control_->Handle(), SystemBar()) != position_)
-    win::SetScrollPos(control_->Handle(), SystemBar(), position_, win::TRUE);
+  if (control_->HandleAllocated() && win::GetScrollPos(control_->Handle(), SystemBarOf(kind_)) != position_)
+    win::SetScrollPos(control_->Handle(), SystemBarOf(kind_), position_, win::TRUE);
 }
 
 void TPControlScrollBar::Update(bool ControlHasBar, bool AssumeBar) {
@@ -140,31 +139,24 @@ void TPControlScrollBar::Update(bool ControlHasBar, bool AssumeBar) {
     } else {
       calcRange_ = 0;
     }
-    win::SetScrollRange(window, SystemBar(), 0, range_, win::FALSE);
+    win::SetScrollRange(window, SystemBarOf(kind_), 0, range_, win::FALSE);
     win::SCROLLINFO info;
     info.fMask = SIF_PAGE;
     info.nPage = static_cast<win::UINT>(page_);
-    BridgeCall(ScrollInfoState().Functions.SetScrollInfo, window, SystemBar(), &info, 1);
+    BridgeCall(ScrollInfoState().Functions.SetScrollInfo, window, SystemBarOf(kind_), &info, 1);
   } else {
     calcRange_ = visible_ ? static_cast<int16_t>(std::max(0, range_ - ClientExtent(ControlHasBar, AssumeBar))) : 0;
-    win::SetScrollRange(window, SystemBar(), 0, calcRange_, win::TRUE);
+    win::SetScrollRange(window, SystemBarOf(kind_), 0, calcRange_, win::TRUE);
   }
   SetPosition(position_);
   if (!UseScrollInfo()) page_ = 0;
 }
 
 void TPControlScrollBar::HandleScrollMessage(const TWMScroll& Message) {
-  switch (Message.ScrollCode()) {
-    case win::SB_LINEUP: SetPosition(position_ - increment_); break;
-    case win::SB_LINEDOWN: SetPosition(position_ + increment_); break;
-    case win::SB_PAGEUP: SetPosition(position_ - ClientExtent(true, false)); break;
-    case win::SB_PAGEDOWN: SetPosition(position_ + ClientExtent(true, false)); break;
-    case win::SB_THUMBPOSITION:
-    case win::SB_THUMBTRACK: SetPosition(Message.Pos()); break;
-    case win::SB_TOP: SetPosition(0); break;
-    case win::SB_BOTTOM: SetPosition(calcRange_); break;
-    default: break;
-  }
+  // The thumb moves the children as it is dragged.
+  if (const std::optional<int> to =
+          ScrolledPosition(Message, position_, increment_, ClientExtent(true, false), calcRange_, true))
+    SetPosition(*to);
 }
 
 void TPControlScrollBar::Assign(const TPersistent* source) {
@@ -249,20 +241,11 @@ void TPScrollingWinControl::BringChildIntoView(TControl* AControl) {
   r.top -= vert_->margin_;
   r.bottom += vert_->margin_;
   const win::POINT topLeft = ScreenToClient(AControl->ClientToScreen({r.left, r.top}));
-  win::POINT bottomRight = ScreenToClient(AControl->ClientToScreen({r.right, r.bottom}));
-  const int width = ClientWidth(), height = ClientHeight();
-  if (topLeft.x < 0) {
-    horz_->SetPosition(horz_->position_ + topLeft.x);
-  } else if (bottomRight.x > width) {
-    if (bottomRight.x - topLeft.x > width) bottomRight.x = width + topLeft.x;
-    horz_->SetPosition(horz_->position_ + bottomRight.x - width);
-  }
-  if (topLeft.y < 0) {
-    vert_->SetPosition(vert_->position_ + topLeft.y);
-  } else if (bottomRight.y > height) {
-    if (bottomRight.y - topLeft.y > height) bottomRight.y = height + topLeft.y;
-    vert_->SetPosition(vert_->position_ + bottomRight.y - height);
-  }
+  const win::POINT bottomRight = ScreenToClient(AControl->ClientToScreen({r.right, r.bottom}));
+  if (const std::optional<int> dx = ScrollToShow(topLeft.x, bottomRight.x, ClientWidth()))
+    horz_->SetPosition(horz_->position_ + *dx);
+  if (const std::optional<int> dy = ScrollToShow(topLeft.y, bottomRight.y, ClientHeight()))
+    vert_->SetPosition(vert_->position_ + *dy);
 }
 
 void TPScrollingWinControl::AlignControls(TControl* AControl, win::RECT& Rect) {

@@ -52,7 +52,6 @@ class TPControlScrollBar : public TPersistent {
   friend class TPScrollingWinControl;
   void HandleScrollMessage(const TWMScroll& Message);
   void Update(bool ControlHasBar, bool AssumeBar);
-  int SystemBar() const;
   const TPControlScrollBar* Other() const;
 
   TPScrollingWinControl* control_;

@@ -20,6 +20,29 @@ BREVAN_ABSTRACT_PUBLISHED(TControlScrollBar) {
 
 BREVAN_ABSTRACT_CLASS_INFO(TScrollingWinControl)
 
+std::optional<int> ScrolledPosition(const TWMScroll& Message, int Position, int Increment, int Page, int Last,
+                                    bool Tracking) {
+  switch (Message.ScrollCode()) {
+    case win::SB_LINEUP: return Position - Increment;
+    case win::SB_LINEDOWN: return Position + Increment;
+    case win::SB_PAGEUP: return Position - Page;
+    case win::SB_PAGEDOWN: return Position + Page;
+    case win::SB_THUMBPOSITION: return Message.Pos();
+    case win::SB_THUMBTRACK:
+      if (Tracking) return Message.Pos();
+      return std::nullopt;
+    case win::SB_TOP: return 0;
+    case win::SB_BOTTOM: return Last;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<int> ScrollToShow(int From, int To, int Extent) {
+  if (From < 0) return From;
+  if (To > Extent) return std::min(From, To - Extent);
+  return std::nullopt;
+}
+
 void TControlScrollBar::SetRange(int value) {
   range_ = std::max(value, 0);
   control_->autoScroll_ = false;
@@ -51,14 +74,13 @@ void TControlScrollBar::SetPosition(int value) {
     control_->ScrollBy(delta, 0);
   else
     control_->ScrollBy(0, delta);
-  if (control_->HandleAllocated())
-    win::SetScrollPos(control_->Handle(), kind_ == sbHorizontal ? win::SB_HORZ : win::SB_VERT, position_, 1);
+  if (control_->HandleAllocated()) win::SetScrollPos(control_->Handle(), SystemBarOf(kind_), position_, 1);
 }
 
 void TControlScrollBar::Update() {
   calcRange_ = visible_ ? std::max(0, range_ - ClientExtent()) : 0;
   if (!control_->HandleAllocated()) return;
-  const int bar = kind_ == sbHorizontal ? win::SB_HORZ : win::SB_VERT;
+  const int bar = SystemBarOf(kind_);
   // A range of 0 hides the bar; a window made again shows the old position.
   win::SetScrollRange(control_->Handle(), bar, 0, calcRange_, 1);
   SetPosition(position_);
@@ -66,18 +88,9 @@ void TControlScrollBar::Update() {
 }
 
 void TControlScrollBar::ScrollMessage(const TWMScroll& Message) {
-  switch (Message.ScrollCode()) {
-    case win::SB_LINEUP: SetPosition(position_ - increment_); break;
-    case win::SB_LINEDOWN: SetPosition(position_ + increment_); break;
-    case win::SB_PAGEUP: SetPosition(position_ - ClientExtent()); break;
-    case win::SB_PAGEDOWN: SetPosition(position_ + ClientExtent()); break;
-    case win::SB_THUMBPOSITION: SetPosition(Message.Pos()); break;
-    case win::SB_THUMBTRACK:
-      if (tracking_) SetPosition(Message.Pos());
-      break;
-    case win::SB_TOP: SetPosition(0); break;
-    case win::SB_BOTTOM: SetPosition(calcRange_); break;
-  }
+  if (const std::optional<int> to =
+          ScrolledPosition(Message, position_, increment_, ClientExtent(), calcRange_, tracking_))
+    SetPosition(*to);
 }
 
 void TControlScrollBar::Assign(const TPersistent* source) {
@@ -146,14 +159,10 @@ void TScrollingWinControl::ScrollInView(TControl* AControl) {
   win::POINT topLeft = ScreenToClient(AControl->ClientToScreen({r.left, r.top}));
   win::POINT bottomRight = ScreenToClient(AControl->ClientToScreen({r.right, r.bottom}));
   const win::RECT client = ClientRect();
-  if (topLeft.x < 0)
-    horz_->SetPosition(horz_->position_ + topLeft.x);
-  else if (bottomRight.x > client.right)
-    horz_->SetPosition(horz_->position_ + std::min(topLeft.x, bottomRight.x - client.right));
-  if (topLeft.y < 0)
-    vert_->SetPosition(vert_->position_ + topLeft.y);
-  else if (bottomRight.y > client.bottom)
-    vert_->SetPosition(vert_->position_ + std::min(topLeft.y, bottomRight.y - client.bottom));
+  if (const std::optional<int> dx = ScrollToShow(topLeft.x, bottomRight.x, client.right))
+    horz_->SetPosition(horz_->position_ + *dx);
+  if (const std::optional<int> dy = ScrollToShow(topLeft.y, bottomRight.y, client.bottom))
+    vert_->SetPosition(vert_->position_ + *dy);
 }
 
 void TScrollingWinControl::AlignControls(TControl* AControl, win::RECT& Rect) {

@@ -2,6 +2,7 @@
 // Scrolling containers: a window whose children may reach beyond its
 // client area, with a scroll bar per direction that scrolls them.
 #include <cstdint>
+#include <optional>
 
 #include "platform/widgets/wincontrol.h"
 
@@ -11,6 +12,18 @@ class TScrollingWinControl;
 
 enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
 BREVAN_ENUM_TYPE(TScrollBarKind, "sbHorizontal", "sbVertical")
+
+// The window's own bar of that direction.
+inline int SystemBarOf(TScrollBarKind Kind) { return Kind == sbHorizontal ? win::SB_HORZ : win::SB_VERT; }
+// Where a bar's message takes the position: Page is the extent in view,
+// Last the largest position, and the thumb's track counts only with
+// Tracking. Nothing when the code moves nothing.
+std::optional<int> ScrolledPosition(const TWMScroll& Message, int Position, int Increment, int Page, int Last,
+                                    bool Tracking);
+// How far a view Extent long scrolls to show the span From..To of its
+// client coordinates, as much of it as fits from From on; nothing when it
+// is in view already.
+std::optional<int> ScrollToShow(int From, int To, int Extent);
 
 class TControlScrollBar : public TPersistent {
   BREVAN_CLASS(TControlScrollBar, TPersistent)

@@ -352,6 +352,37 @@ TEST_F(ExtCtrls, AScrollBoxScrollsChildrenBeyondItsClientArea) {
   EXPECT_EQ(child->Parent(), box) << "re-creating the window keeps the children";
 }
 
+TEST_F(ExtCtrls, AScrollBoxFollowsItsBarAndBringsAControlIntoView) {
+  TForm* form = MakeForm();
+  auto* box = new TScrollBox(form);
+  box->SetParent(form);
+  box->SetBounds(0, 0, 100, 100);
+  auto* tall = new TTestPanel(form);
+  tall->SetParent(box);
+  tall->SetBounds(0, 300, 20, 200);
+  Pump();
+  TControlScrollBar* bar = box->VertScrollBar();
+  const int page = box->ClientHeight();
+  const int last = 500 - page;
+  box->Perform(win::WM_VSCROLL, win::SB_PAGEDOWN, 0);
+  EXPECT_EQ(bar->Position(), page);
+  box->Perform(win::WM_VSCROLL, win::MAKELONG(win::SB_THUMBTRACK, 40), 0);
+  EXPECT_EQ(bar->Position(), page) << "the thumb's track moves nothing without Tracking";
+  bar->SetTracking(true);
+  box->Perform(win::WM_VSCROLL, win::MAKELONG(win::SB_THUMBTRACK, 40), 0);
+  EXPECT_EQ(bar->Position(), 40);
+  box->Perform(win::WM_VSCROLL, win::SB_BOTTOM, 0);
+  EXPECT_EQ(bar->Position(), last);
+  box->ScrollInView(tall);
+  EXPECT_EQ(bar->Position(), 300) << "from below, the top of a control taller than the view";
+  box->Perform(win::WM_VSCROLL, win::SB_TOP, 0);
+  box->ScrollInView(tall);
+  EXPECT_EQ(bar->Position(), 300) << "from above, its top too, as much as fits";
+  EXPECT_EQ(tall->Top(), 0);
+  box->ScrollInView(tall);
+  EXPECT_EQ(bar->Position(), 300) << "a control in view stays";
+}
+
 TEST_F(ExtCtrls, ATimerTicksWhileEnabledAndStopsWhenFreedOrDesigned) {
   auto* timer = new TTimer(app);
   timer->SetInterval(100);
