@@ -174,6 +174,10 @@ void Soak::EditInInspector() {
   // A spin edit holds its value to its range only when the value is set, so
   // a range typed around the value would apply when the form is read again.
   if (name == "MinValue" || name == "MaxValue") return;
+  // A control whose 3D look changes is made again, and a list box that keeps
+  // whole rows then sizes itself to its new border; read again, it is made
+  // with the look it had while being read, and sizes itself to that.
+  if (name == "Ctl3D" || name == "ParentCtl3D") return;
   // A value of the property's own kind mostly, and now and then one it
   // refuses.
   std::string value;
