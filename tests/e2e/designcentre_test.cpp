@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -124,17 +123,25 @@ class DesignCentreTest : public ::testing::Test {
     return server_->Xdotool(words + " sleep 0.03 mouseup 1");
   }
 
-  // Until the screen has stopped changing: the program has done what the
-  // last input asked.
+  // Until the screen has not changed for a while: the program has done
+  // what the last input asked, the inspector's rows included, which it
+  // fills in while idle.
   void Settle() {
     Surface before, now;
     if (!server_->Screenshot(before)) return;
-    for (int i = 0; i < 100; ++i) {
+    int quiet = 0;
+    for (int i = 0; i < 200 && quiet < 3; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       if (!server_->Screenshot(now)) return;
-      if (Same(before, now)) return;
+      quiet = Same(before, now) ? quiet + 1 : 0;
       std::swap(before, now);
     }
+  }
+
+  // Types a caption into the inspector's row for the selected component.
+  bool SetCaption(const std::string& caption) {
+    Settle();
+    return Click(at::CaptionRow) && Key("End shift+Home") && server_->Type(caption) && Key("Return");
   }
 
   static bool Same(const Surface& a, const Surface& b) {
@@ -150,14 +157,15 @@ class DesignCentreTest : public ::testing::Test {
     return Menu(at::File, item) && server_->Type(path) && Key("Return");
   }
 
-  // A file the program writes, once it is there.
+  // A file the program writes, once written: made first, it is filled in
+  // one write, so its bytes are there when they stop changing.
   std::optional<std::string> Saved(const std::string& path) {
+    std::string last;
     for (int i = 0; i < 500; ++i) {
-      if (std::filesystem::exists(path)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return ReadFile(path);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      std::string now = ReadFile(path);
+      if (!now.empty() && now == last) return now;
+      last = std::move(now);
     }
     return std::nullopt;
   }
@@ -219,7 +227,7 @@ TEST_F(DesignCentreTest, FirstFormMadeSavedBothWaysAndReopened) {
   // The button moved by its middle, then sized by its lower right handle.
   ASSERT_TRUE(Drag(at::InForm(166, 178), at::InForm(206, 218)));
   ASSERT_TRUE(Drag(at::InForm(243, 230), at::InForm(283, 244)));
-  ASSERT_TRUE(Click(at::CaptionRow) && Key("End shift+Home") && server_->Type("Go ahead") && Key("Return"));
+  ASSERT_TRUE(SetCaption("Go ahead"));
 
   // The Design Centre's short cuts work with the edited form active.
   ASSERT_TRUE(Click(at::InForm(226, 226)));
@@ -258,11 +266,13 @@ TEST_F(DesignCentreTest, FirstFormMadeSavedBothWaysAndReopened) {
 TEST_F(DesignCentreTest, ComponentsCrossTheDesktopClipboardBothWays) {
   ASSERT_TRUE(Menu(at::File, at::FileNew));
   ASSERT_TRUE(Click(at::StandardPage) && Click(at::ButtonItem) && Click(at::InForm(40, 40)));
-  ASSERT_TRUE(Click(at::CaptionRow) && Key("End shift+Home") && server_->Type("Caf\xC3\xA9") && Key("Return"));
+  // Typed in plain letters: xdotool types other characters through a key
+  // it maps for a moment, which a program busy at that moment misses.
+  ASSERT_TRUE(SetCaption("Order"));
   ASSERT_TRUE(Click(at::InForm(60, 52)));
   EXPECT_EQ(CopySelection(),
             "object Button1: TButton\r\n  Left = 40\r\n  Top = 40\r\n  Width = 75\r\n  Height = 25\r\n"
-            "  Caption = 'Caf\xC3\xA9'\r\n  TabOrder = 0\r\nend\r\n");
+            "  Caption = 'Order'\r\n  TabOrder = 0\r\nend\r\n");
 
   // Text from another program, its lines ended as on this desktop; the
   // euro sign is one of the characters Windows-1252 has beyond Latin-1.
@@ -275,7 +285,9 @@ TEST_F(DesignCentreTest, ComponentsCrossTheDesktopClipboardBothWays) {
   ASSERT_TRUE(owner) << "xclip did not take the clipboard";
   ASSERT_TRUE(Click(at::InForm(400, 300)) && Menu(at::Edit, at::EditPaste));
   // The pasted panel is selected: copied out again, it is the same text,
-  // but for the fresh names every pasted component gets.
+  // but for the fresh names every pasted component gets. Kept as
+  // Windows-1252 (the saved file below shows), its characters go out as
+  // UTF-8 again.
   std::string expected;
   for (char c : desktop) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
   expected.replace(expected.find("Notice"), 6, "Panel1");
@@ -286,7 +298,7 @@ TEST_F(DesignCentreTest, ComponentsCrossTheDesktopClipboardBothWays) {
   ASSERT_TRUE(SaveOrOpen(at::FileSaveAs, file));
   auto saved = Saved(file);
   ASSERT_TRUE(saved) << "no form saved";
-  EXPECT_NE(saved->find("Caption = 'Caf\xE9'"), std::string::npos);
+  EXPECT_NE(saved->find("Caption = 'Order'"), std::string::npos);
   EXPECT_NE(saved->find("Caption = 'Cr\xE8me br\xFBl\xE9\x65'"), std::string::npos);
   EXPECT_NE(saved->find("Caption = 'Prix 5 \x80'"), std::string::npos);
   EXPECT_EQ(Exit(), 0);
