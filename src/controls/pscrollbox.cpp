@@ -309,12 +309,7 @@ TPScrollBox::TPScrollBox(TComponent* AOwner) : TPScrollingWinControl(AOwner) {
   SetParentColor(false);
 }
 
-void TPScrollBox::SetBorderStyle(TFormBorderStyle value) {
-  if (value != bsNone) value = bsSingle;
-  if (borderStyle_ == value) return;
-  borderStyle_ = value;
-  RecreateWnd();
-}
+void TPScrollBox::SetBorderStyle(TFormBorderStyle value) { SetControlBorder(this, borderStyle_, value); }
 
 void TPScrollBox::CreateParams(TCreateParams& Params) {
   TPScrollingWinControl::CreateParams(Params);

@@ -200,12 +200,7 @@ void TCustomPanel::SetBorderWidth(int value) {
   Changed();
 }
 
-void TCustomPanel::SetBorderStyle(TFormBorderStyle value) {
-  if (value != bsNone) value = bsSingle;
-  if (borderStyle_ == value) return;
-  borderStyle_ = value;
-  RecreateWnd();
-}
+void TCustomPanel::SetBorderStyle(TFormBorderStyle value) { SetControlBorder(this, borderStyle_, value); }
 
 void TCustomPanel::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
@@ -469,12 +464,7 @@ TScrollBox::TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner) {
   SetBounds(0, 0, 185, 41);
 }
 
-void TScrollBox::SetBorderStyle(TFormBorderStyle value) {
-  if (value != bsNone) value = bsSingle;
-  if (borderStyle_ == value) return;
-  borderStyle_ = value;
-  RecreateWnd();
-}
+void TScrollBox::SetBorderStyle(TFormBorderStyle value) { SetControlBorder(this, borderStyle_, value); }
 
 void TScrollBox::CreateParams(TCreateParams& Params) {
   TScrollingWinControl::CreateParams(Params);

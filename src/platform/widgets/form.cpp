@@ -21,6 +21,13 @@ const TTypeInfo TypeInfoBorderStyle{.Kind = TTypeKind::Enumeration, .Name = "TBo
 const TTypeInfo TypeInfoCloseEvent{.Kind = TTypeKind::Method, .Name = "TCloseEvent"};
 const TTypeInfo TypeInfoCloseQueryEvent{.Kind = TTypeKind::Method, .Name = "TCloseQueryEvent"};
 
+void SetControlBorder(TWinControl* Control, TFormBorderStyle& Border, TFormBorderStyle Value) {
+  if (Value != bsNone) Value = bsSingle;
+  if (Border == Value) return;
+  Border = Value;
+  Control->RecreateWnd();
+}
+
 BREVAN_ABSTRACT_CLASS_INFO(TCustomForm)
 
 // The order stored forms hold: after Left, Top (Width, Height for sizeable

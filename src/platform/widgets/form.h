@@ -20,6 +20,9 @@ enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog };
 BREVAN_ENUM_TYPE(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog")
 // The border of a control: the none-or-single part of the form's.
 extern const TTypeInfo TypeInfoBorderStyle;
+// Sets a control's border of that kind: anything but bsNone counts as
+// bsSingle, and a new window shows a change.
+void SetControlBorder(TWinControl* Control, TFormBorderStyle& Border, TFormBorderStyle Value);
 enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize };
 BREVAN_ENUM_TYPE(TBorderIcon, "biSystemMenu", "biMinimize", "biMaximize")
 BREVAN_SET_TYPE(TBorderIcons, TBorderIcon)
