@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,8 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
   envp.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
+    // A test stopped by force (a time limit) takes its servers and tools along.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     dup2(input[0], 0);
     dup2(output[1], 1);
     if (quiet) {
