@@ -397,7 +397,12 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
 }
 
 void TCustomListBox::CreateWnd() {
+  // A list keeping whole rows took rows of the font it was made with; with
+  // its own font in place it is sized again from the bounds it was given.
+  const int width = Width(), height = Height();
   TWinControl::CreateWnd();
+  if (integralHeight_)
+    win::SetWindowPos(handle_, 0, 0, 0, width, height, win::SWP_NOMOVE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
   if (columns_ > 0) win::SendMessage(handle_, win::LB_SETCOLUMNWIDTH, static_cast<win::WPARAM>(ClientWidth() / columns_), 0);
   items_->MoveToWindow();
   if (multiSelect_)

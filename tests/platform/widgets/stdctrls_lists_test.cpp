@@ -86,6 +86,30 @@ TEST_F(Lists, StoredListsAreReadIntoTheirWindowsAndWrittenBack) {
   EXPECT_EQ(written.substr(written.find("  object List")), components);
 }
 
+TEST_F(Lists, AListKeepingWholeRowsTakesThemOfItsOwnFont) {
+  // 95 high with the 3D border holds seven rows of 13 exactly; a window
+  // made with the system's font first would have lost rows to it.
+  for (bool read : {true, false}) {
+    SCOPED_TRACE(read);
+    TForm* form = read ? ReadForm(std::string(ListForm).substr(0, std::string(ListForm).find("  object List")) +
+                                      "  object Tall: TListBox\n    Left = 8\n    Top = 8\n    Width = 112\n"
+                                      "    Height = 95\n    IntegralHeight = True\n    TabOrder = 0\n  end\nend\n")
+                       : MakeForm();
+    TListBox* list = read ? As<TListBox>(form->FindComponent("Tall")) : new TListBox(form);
+    if (!read) {
+      list->SetParent(form);
+      list->SetBounds(8, 8, 112, 95);
+      list->SetIntegralHeight(true);
+    }
+    Pump();
+    EXPECT_EQ(list->Height(), 95);
+    list->SetHeight(100);
+    Pump();
+    EXPECT_EQ(list->Height(), 95);
+    delete form;
+  }
+}
+
 TEST_F(Lists, ItemsWithTheirObjectsAndTheSelectionOutliveANewWindow) {
   TForm* form = MakeForm();
   auto* list = new TListBox(form);
