@@ -21,7 +21,11 @@ TEST_F(Soak, RandomUserActionsKeepTheDesignersRulesAndEverySaveReadsBackTheSame)
   ASSERT_EQ(FormEditors.size(), 3u);
   CheckAll();
   for (step = 0; step < count && !HasFailure(); ++step) {
-    Act();
+    try {
+      Act();
+    } catch (const std::exception& e) {
+      FAIL() << "\"" << e.what() << "\" came out of the action, " << Where();
+    }
     if (HasFatalFailure()) return;
     CheckAll();
   }

@@ -7,6 +7,7 @@
 #include "inspector/inspector.h"
 #include "inspector/peedit2.h"
 #include "platform/display/keys.h"
+#include "platform/graphics/colors.h"
 #include "platform/user/user.h"
 #include "platform/widgets/speedbutton.h"
 #include "soak.h"
@@ -199,6 +200,15 @@ void Soak::EditInInspector() {
     static const std::vector<std::string> texts = {"Flow", "Level %", "Caf\xc3\xa9", "It's", "&Start", "A b c",
                                                    std::string(80, 'w')};
     value = PickOf(texts);
+  }
+  // A control that does not follow its parent's colour but has its class's
+  // own stores no colour, so read again it takes its parent's first, as the
+  // writer and the reader have it: the class's colour is not typed.
+  if (name == "Color" && property->GetPropInfo()->HasDefault) {
+    TColor colour;
+    if ((IdentToColor(value, colour) || IdentToColor("cl" + value, colour)) &&
+        static_cast<int64_t>(colour) == property->GetPropInfo()->Default)
+      return;
   }
   // A sizeable form smaller than the window system's tracking limits keeps
   // that size only until its window is made again (a change of Ctl3D), so
