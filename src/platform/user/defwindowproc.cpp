@@ -1,5 +1,6 @@
 // The default window procedure: it only hands each message to a small
 // handler with the classic default behaviour.
+#include <algorithm>
 #include <utility>
 
 #include "platform/display/keys.h"
@@ -193,6 +194,18 @@ LRESULT HandleNcLButtonDblClk(Window* w, LRESULT hit, LPARAM lParam) {
   return 0;
 }
 
+// A sizeable top-level window is never made smaller than its minimum
+// tracking size, whoever sizes it, as when it is made or its frame dragged.
+LRESULT HandleWindowPosChanging(Window* w, WINDOWPOS* pos) {
+  if (!pos || (pos->flags & SWP_NOSIZE) || w->IsChild() || !(w->style & WS_THICKFRAME) ||
+      (w->style & (WS_MINIMIZE | WS_MAXIMIZE)))
+    return 0;
+  const SIZE limited = ApplyTrackingLimits(w, SIZE{pos->cx, pos->cy});
+  pos->cx = std::max(pos->cx, limited.cx);
+  pos->cy = std::max(pos->cy, limited.cy);
+  return 0;
+}
+
 LRESULT HandleWindowPosChanged(Window* w, const WINDOWPOS* pos) {
   if (pos && (!(pos->flags & SWP_NOSIZE) || !(pos->flags & SWP_NOMOVE) || (pos->flags & SWP_FRAMECHANGED)))
     SendSizeAndMove(w);
@@ -251,6 +264,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND: return HandleSysCommand(w, wParam, lParam);
     case WM_NCLBUTTONDOWN: return HandleNcLButtonDown(w, static_cast<LRESULT>(wParam), lParam);
     case WM_NCLBUTTONDBLCLK: return HandleNcLButtonDblClk(w, static_cast<LRESULT>(wParam), lParam);
+    case WM_WINDOWPOSCHANGING: return HandleWindowPosChanging(w, reinterpret_cast<WINDOWPOS*>(lParam));
     case WM_WINDOWPOSCHANGED: return HandleWindowPosChanged(w, reinterpret_cast<const WINDOWPOS*>(lParam));
     case WM_SETTEXT: return HandleSetText(w, reinterpret_cast<const char*>(lParam));
     case WM_GETTEXT: return HandleGetText(w, wParam, reinterpret_cast<char*>(lParam));

@@ -192,6 +192,16 @@ TEST_F(GeometryTest, TrackingLimitsHoldWhileSizingAndMaximising) {
   driver.RunUntilIdle();
   GetWindowRect(w, &r);
   EXPECT_EQ(r, (RECT{0, 0, 400, 100}));
+  // A program sizing it below the minimum gets the minimum too; a window
+  // without a sizing frame takes any size.
+  SetWindowPos(w, 0, 0, 0, 20, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 200, 100}));
+  const HWND fixed = CreateWindowEx(0, "LimitedClass", "Fixed", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 300,
+                                    0, 0, 0, nullptr);
+  SetWindowPos(fixed, 0, 0, 0, 20, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetWindowRect(fixed, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 20, 10}));
   ShowWindow(w, SW_SHOWMAXIMIZED);
   GetWindowRect(w, &r);
   EXPECT_EQ(r.Width(), 640);
