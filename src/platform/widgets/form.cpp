@@ -284,13 +284,25 @@ void TCustomForm::PaintWindow(win::HDC DC) {
   canvas_->SetHandle(0);
 }
 
+void TCustomForm::SetStoredClientWidth(int value) {
+  if (ComponentState().Contains(csLoading)) readClient_.cx = value - ScrollBarRoom().cx;
+  SetClientWidth(value - ScrollBarRoom().cx);
+}
+
+void TCustomForm::SetStoredClientHeight(int value) {
+  if (ComponentState().Contains(csLoading)) readClient_.cy = value - ScrollBarRoom().cy;
+  SetClientHeight(value - ScrollBarRoom().cy);
+}
+
 void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
   if (borderStyle_ == value) return;
-  const int width = ClientWidth(), height = ClientHeight();
+  const int width = readClient_.cx >= 0 ? readClient_.cx : ClientWidth();
+  const int height = readClient_.cy >= 0 ? readClient_.cy : ClientHeight();
   borderStyle_ = value;
   RecreateWnd();
   // A stored form holds its border style after its client size: the frame
-  // it gets while being read goes around the client size already read.
+  // it gets while being read goes around the client size the file asked
+  // for, which the sizing frame it had until now may have held to limits.
   if (ComponentState().Contains(csLoading) && IsClientSizeStored()) SetClientSize(width, height);
 }
 
@@ -633,6 +645,7 @@ void TCustomForm::ValidateRename(TComponent* AComponent, const std::string& CurN
 }
 
 void TCustomForm::Loaded() {
+  readClient_ = {-1, -1};
   TScrollingWinControl::Loaded();
   if (activeControl_ && (!activeControl_->CanFocus() || GetParentForm(activeControl_) != this))
     activeControl_ = nullptr;

@@ -171,8 +171,8 @@ class TCustomForm : public TScrollingWinControl {
   // so one whose children reach past its edge keeps its size when read.
   int StoredClientWidth() const { return ClientWidth() + ScrollBarRoom().cx; }
   int StoredClientHeight() const { return ClientHeight() + ScrollBarRoom().cy; }
-  void SetStoredClientWidth(int value) { SetClientWidth(value - ScrollBarRoom().cx); }
-  void SetStoredClientHeight(int value) { SetClientHeight(value - ScrollBarRoom().cy); }
+  void SetStoredClientWidth(int value);
+  void SetStoredClientHeight(int value);
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
  protected:
@@ -237,6 +237,9 @@ class TCustomForm : public TScrollingWinControl {
   int pixelsPerInch_ = ScreenPixelsPerInch;
   TPrintScale printScale_ = poProportional;
   int textHeight_ = 0;
+  // The client size a form being read asked for, before any frame held it
+  // to its limits; -1 until read.
+  win::SIZE readClient_{-1, -1};
   TModalResult modalResult_ = mrNone;
   TFormState formState_;
   std::unique_ptr<TControlCanvas> canvas_;

@@ -60,6 +60,12 @@ TEST_F(WidgetsTest, ABorderStyleReadAfterTheClientSizeFramesTheClientSizeRead) {
       EXPECT_EQ(form->ClientHeight(), 101);
       EXPECT_EQ(form->ClientWidth(), 250);
       delete form;
+      // Narrower than a sizing frame may be: the frame read last has no limits.
+      std::string narrow = text;
+      narrow.replace(narrow.find("250"), 3, "14");
+      form = ReadForm(narrow, false);
+      EXPECT_EQ(form->ClientWidth(), 14);
+      delete form;
     }
   }
 }
