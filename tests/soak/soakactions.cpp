@@ -1,7 +1,6 @@
 // The soak's user actions: each picks what a user could do now, with the
 // mouse and the keyboard where a user would use them.
 #include <algorithm>
-#include <set>
 
 #include "designer/handles.h"
 #include "inspector/inspector.h"
@@ -201,6 +200,12 @@ void Soak::EditInInspector() {
                                                    std::string(80, 'w')};
     value = PickOf(texts);
   }
+  // A form may take the name of one of its components (its name is checked
+  // among the forms), but a reference to that component would then read
+  // back as the form: that name is not typed.
+  if (name == "Name" && Is<TForm>(property->GetComponent(0)) &&
+      static_cast<TForm*>(property->GetComponent(0))->FindComponent(value))
+    return;
   // A control that does not follow its parent's colour but has its class's
   // own stores no colour, so read again it takes its parent's first, as the
   // writer and the reader have it: the class's colour is not typed.
@@ -210,11 +215,6 @@ void Soak::EditInInspector() {
         static_cast<int64_t>(colour) == property->GetPropInfo()->Default)
       return;
   }
-  // A sizeable form smaller than the window system's tracking limits keeps
-  // that size only until its window is made again (a change of Ctl3D), so
-  // forms are sized within them.
-  static const std::set<std::string> sizes = {"Width", "Height", "ClientWidth", "ClientHeight"};
-  if (Is<TForm>(property->GetComponent(0)) && sizes.contains(name)) value = std::to_string(130 + Pick(300));
   // The row's page first, as a user turns to its tab.
   for (int i = 0; i < inspector->NewTabs->Tabs()->Count(); ++i)
     if (inspector->TabPage(i) == cell->Parent() && inspector->CurrentPage != cell->Parent()) {
