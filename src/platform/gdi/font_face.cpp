@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <map>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "platform/rtl/sysutils.h"
 
@@ -62,6 +64,21 @@ FT_Library Library() {
     return lib;
   }();
   return library;
+}
+
+using SharedFace = std::shared_ptr<FT_FaceRec_>;
+
+// Fonts of one file at different sizes share its face: the file is mapped
+// and its tables are read once, and each size is a size object of that face.
+SharedFace OpenFace(const std::string& file, int index) {
+  static std::map<std::pair<std::string, int>, std::weak_ptr<FT_FaceRec_>> open;
+  auto& slot = open[{file, index}];
+  if (SharedFace face = slot.lock()) return face;
+  FT_Face face = nullptr;
+  if (FT_New_Face(Library(), file.c_str(), index, &face) != 0) return nullptr;
+  SharedFace shared(face, FT_Done_Face);
+  slot = shared;
+  return shared;
 }
 
 int Scale(int units, int ppem, int unitsPerEm, bool up) {
@@ -140,10 +157,17 @@ FontMatch MatchFont(const LOGFONT& font) {
 }
 
 struct FontFace::FreeTypeFace {
-  FT_Face face = nullptr;
+  SharedFace face;
+  FT_Size size = nullptr;
   bool syntheticItalic = false;
   ~FreeTypeFace() {
-    if (face) FT_Done_Face(face);
+    if (size) FT_Done_Size(size);
+  }
+  // The face answers for this size and slant until another font's turn.
+  void Activate() const {
+    FT_Activate_Size(size);
+    FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
+    FT_Set_Transform(face.get(), syntheticItalic ? &shear : nullptr, nullptr);
   }
 };
 
@@ -156,13 +180,18 @@ FontFace::FontFace(const LOGFONT& font) : ft_(std::make_unique<FreeTypeFace>()),
   ft_->syntheticItalic = match.syntheticItalic;
   underline_ = font.lfUnderline != 0;
   strikeOut_ = font.lfStrikeOut != 0;
-  if (FT_New_Face(Library(), file_.c_str(), match.index, &ft_->face) != 0) {
+  ft_->face = OpenFace(file_, match.index);
+  if (!ft_->face) {
     // Without the file the system's own fallback must still give text.
     file_ = FallbackFile(kSans, false, false);
-    if (FT_New_Face(Library(), file_.c_str(), 0, &ft_->face) != 0)
+    ft_->face = OpenFace(file_, 0);
+    if (!ft_->face)
       throw std::runtime_error("No font found for \"" + std::string(font.lfFaceName) + "\" (is fonts-liberation2 installed?)");
   }
-  FT_Face face = ft_->face;
+  FT_Face face = ft_->face.get();
+  if (FT_New_Size(face, &ft_->size) != 0)
+    throw std::runtime_error("Cannot size the font \"" + std::string(font.lfFaceName) + "\"");
+  ft_->Activate();
   fixedPitch_ = FT_IS_FIXED_WIDTH(face);
   int upem = face->units_per_EM;
   auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -175,10 +204,6 @@ FontFace::FontFace(const LOGFONT& font) : ft_(std::make_unique<FreeTypeFace>()),
   long long em = height < 0 ? -height : std::llround(static_cast<double>(height) * upem / (winAscent + winDescent));
   int ppem = static_cast<int>(std::clamp(em, 1LL, 1000LL));
   FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem));
-  if (ft_->syntheticItalic) {
-    FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
-    FT_Set_Transform(face, &shear, nullptr);
-  }
   ascent_ = Scale(winAscent, ppem, upem, true);
   descent_ = Scale(winDescent, ppem, upem, true);
   internalLeading_ = std::max(0, ascent_ + descent_ - ppem);
@@ -213,7 +238,8 @@ const Glyph& FontFace::GlyphFor(unsigned char c) const {
 }
 
 void FontFace::RenderGlyph(unsigned char c, Glyph& glyph) const {
-  FT_Face face = ft_->face;
+  ft_->Activate();
+  FT_Face face = ft_->face.get();
   FT_UInt index = FT_Get_Char_Index(face, Cp1252ToCodePoint(c));
   if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return;
   FT_GlyphSlot slot = face->glyph;

@@ -71,6 +71,29 @@ TEST(Fonts, HeightsFromDamagedFilesAreHeldToASaneSize) {
   }
 }
 
+// Sizes of one font file share its face: a glyph first drawn after another
+// size was made or drawn still comes out at its own size.
+TEST(Fonts, SizesOfOneFileKeepTheirOwnSize) {
+  Canvas canvas(10, 10);
+  HFONT big = CreateFontIndirect(Font("Arial", -37));
+  HFONT small = CreateFontIndirect(Font("Arial", -9));
+  auto width = [&](HFONT font, char c) {
+    SelectObject(canvas.dc, font);
+    int w = 0;
+    GetCharWidth(canvas.dc, static_cast<unsigned char>(c), static_cast<unsigned char>(c), &w);
+    return w;
+  };
+  const int bigW = width(big, 'W');
+  const int smallW = width(small, 'W');
+  EXPECT_GT(bigW, 3 * smallW);
+  EXPECT_GT(width(big, 'M'), 3 * width(small, 'M'));
+  EXPECT_EQ(width(big, 'W'), bigW);
+  EXPECT_EQ(width(small, 'W'), smallW);
+  SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(big);
+  DeleteObject(small);
+}
+
 TEST(Text, ExtentIsTheSumOfTheAdvances) {
   Canvas canvas(10, 10);
   HFONT font = CreateFontIndirect(Font("Arial", -12));
