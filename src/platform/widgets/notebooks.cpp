@@ -26,7 +26,7 @@ BREVAN_CLASS_INFO(TTabPage)
 BREVAN_PUBLISHED(TNotebook) {
   p.Property<&TNotebook::ActivePage, &TNotebook::SetActivePage>("ActivePage").Stored(false);
   pub::Align(p);
-  pub::Color(p, clBtnFace);
+  pub::Color(p, clWindow);
   pub::Ctl3D(p);
   pub::Drag(p);
   pub::Font(p);

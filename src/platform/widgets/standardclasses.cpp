@@ -28,8 +28,7 @@ void RegisterStandardClasses() {
     // menus and timers
     RegisterMenuClasses();
 
-    // dialog components
-
+    // The dialog components register with their boxes, in the dialogs module.
     return true;
   }();
   (void)registered;
