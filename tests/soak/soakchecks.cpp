@@ -131,8 +131,11 @@ void Soak::CheckEditor(TFormEditor2* editor) {
     win::RECT r{};
     win::GetWindowRect(handle, &r);
     const win::POINT at = form->ScreenToClient({r.left, r.top});
-    ASSERT_EQ(at.x, expected.left) << "handle " << i << " of " << sel[0]->Name() << ", " << where;
-    ASSERT_EQ(at.y, expected.top) << "handle " << i << " of " << sel[0]->Name() << ", " << where;
+    const std::string place = "handle " + std::to_string(i) + " of " + sel[0]->Name() + " (form scrolled by " +
+                              std::to_string(form->HorzScrollBar()->Position()) + "," +
+                              std::to_string(form->VertScrollBar()->Position()) + "), ";
+    ASSERT_EQ(at.x, expected.left) << place << where;
+    ASSERT_EQ(at.y, expected.top) << place << where;
   }
 
   // Components: owned by the form, named uniquely, the non-visual ones
