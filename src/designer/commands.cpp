@@ -93,7 +93,10 @@ std::string PastableBinary(std::string_view text) {
   while (!OnlyBlanks(text)) {
     std::string className;
     const size_t used = TextToBinary(text, binary, &className);
-    TClass cls = FindClass(className);
+    // A class that is not registered is the reader's to refuse, once what
+    // comes before it is pasted; the reader stops there.
+    TClass cls = GetClass(className);
+    if (!cls) break;
     if (!cls->InheritsFrom(TComponent::StaticClass()))
       throw Exception(Format("Cannot paste %s: it is not a component", {className}));
     if (cls->InheritsFrom(TCustomForm::StaticClass()))

@@ -190,6 +190,23 @@ TEST_F(CommandsTest, ACopiedTabbedNotebookPastesWithItsPages) {
   EXPECT_EQ(Find("Label2")->Parent(), pasted->Page(0));
 }
 
+TEST_F(CommandsTest, ComponentsReadBeforeAClassNotRegisteredStayPasted) {
+  std::vector<std::string> shown;
+  const MessageBoxHandler previous = SetPlatformMessageBoxHandler(
+      [&](const std::string& text, const std::string&, unsigned) {
+        shown.push_back(text);
+        return win::IDOK;
+      });
+  Open(EditsAndPanel);
+  SetClipboard("object Timer1: TTimer\nend\nobject Gauge1: TNoSuchGauge\nend\nobject Timer2: TTimer\nend\n");
+  editor->PasteClipboard();
+  SetPlatformMessageBoxHandler(previous);
+  EXPECT_EQ(shown, std::vector<std::string>{"Class TNoSuchGauge not found."});
+  EXPECT_NE(form->FindComponent("Timer1"), nullptr);
+  EXPECT_EQ(form->FindComponent("Timer2"), nullptr);
+  EXPECT_EQ(editor->Selection().size(), 1u);
+}
+
 TEST_F(CommandsTest, ComponentsReadBeforeABadOneStayPastedAndSelected) {
   std::vector<std::string> shown;
   const MessageBoxHandler previous = SetPlatformMessageBoxHandler(
