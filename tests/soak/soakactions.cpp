@@ -6,7 +6,6 @@
 #include "inspector/inspector.h"
 #include "inspector/peedit2.h"
 #include "platform/display/keys.h"
-#include "platform/graphics/colors.h"
 #include "platform/user/user.h"
 #include "platform/widgets/speedbutton.h"
 #include "soak.h"
@@ -206,15 +205,6 @@ void Soak::EditInInspector() {
   if (name == "Name" && Is<TForm>(property->GetComponent(0)) &&
       static_cast<TForm*>(property->GetComponent(0))->FindComponent(value))
     return;
-  // A control that does not follow its parent's colour but has its class's
-  // own stores no colour, so read again it takes its parent's first, as the
-  // writer and the reader have it: the class's colour is not typed.
-  if (name == "Color" && property->GetPropInfo()->HasDefault) {
-    TColor colour;
-    if ((IdentToColor(value, colour) || IdentToColor("cl" + value, colour)) &&
-        static_cast<int64_t>(colour) == property->GetPropInfo()->Default)
-      return;
-  }
   // The row's page first, as a user turns to its tab.
   for (int i = 0; i < inspector->NewTabs->Tabs()->Count(); ++i)
     if (inspector->TabPage(i) == cell->Parent() && inspector->CurrentPage != cell->Parent()) {
