@@ -451,7 +451,10 @@ void TReader::DropFreed(std::vector<TComponent*>& read) {
 
 void TReader::ResolveFixups() {
   for (const Fixup& f : fixups_) {
-    TComponent* target = SameText(root_->Name(), f.name) ? root_ : root_->FindComponent(f.name);
+    // A component the root owns comes first: one may bear the root's name
+    // in another case.
+    TComponent* target = root_->FindComponent(f.name);
+    if (!target && SameText(root_->Name(), f.name)) target = root_;
     if (target) f.prop->SetObj(f.instance, target);
   }
   fixups_.clear();

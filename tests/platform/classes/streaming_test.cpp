@@ -175,6 +175,19 @@ TEST_F(Streaming, ReadBackGivesTheSameObjectsAndBytes) {
   EXPECT_EQ(Write(root), bytes);
 }
 
+TEST_F(Streaming, AReferenceFindsTheComponentBearingTheRootsNameInAnotherCase) {
+  auto form = SampleForm();
+  auto* menu = As<TTestMenu>(form->FindComponent("Menu1"));
+  ASSERT_NE(menu, nullptr);
+  menu->SetName("FORM1");
+  const std::string bytes = Write(form.get());
+  std::unique_ptr<TComponent> read(Read(bytes));
+  auto* label = As<TTestControl>(read->FindComponent("Label1"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->PopupMenu, read->FindComponent("FORM1"));
+  EXPECT_EQ(Write(read.get()), bytes);
+}
+
 TEST_F(Streaming, OnlyMethodsOfTheEventsParametersAreBound) {
   std::unique_ptr<TComponent> read(Read(FromText("object TTestForm\r\n  OnClick = KeyPressed\r\n"
                                                  "  object B: TTestControl\r\n    OnClick = Missing\r\n"
