@@ -125,6 +125,28 @@ TEST_F(DesignerTest, HandlesMadeAgainAfterTheFormsWindowWasMadeAgainTakeTheirPla
   }
 }
 
+TEST_F(DesignerTest, AScrolledFormIsModifiedAndItsHandlesFollowTheCut) {
+  Open(FormText("  object Edit1: TEdit\n    Left = 16\n    Top = 16\n    Width = 75\n    Height = 25\n  end\n"
+                "  object Edit2: TEdit\n    Left = 600\n    Top = 16\n    Width = 75\n    Height = 25\n  end\n"));
+  editor->SelectOnly(Find("Edit1"));
+  Pump();
+  inspector.Log.clear();
+  // The position is stored with the form, and the selected control now
+  // reaches past the left edge, where its handles are cut.
+  form->HorzScrollBar()->SetPosition(14);
+  Pump();
+  EXPECT_NE(std::find(inspector.Log.begin(), inspector.Log.end(), "modified"), inspector.Log.end());
+  for (int i = 0; i < 8; ++i) {
+    const win::RECT expected = editor->HandleRect(i, Find("Edit1"));
+    win::RECT r;
+    win::GetWindowRect(editor->Handle(i)->HandleWindow, &r);
+    const win::POINT tl = form->ScreenToClient({r.left, r.top});
+    if (expected.IsEmpty()) continue;
+    EXPECT_EQ(tl.x, expected.left) << i;
+    EXPECT_EQ(r.Width(), expected.Width()) << i;
+  }
+}
+
 TEST_F(DesignerTest, AControlAtTheLeftEdgeHasItsLeftHandlesCut) {
   Open(FormText("  object Edit1: TEdit\n    Left = 0\n    Top = 16\n    Width = 75\n"
                 "    Height = 25\n  end\n"));

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/classes/publisher.h"
+#include "platform/widgets/designer.h"
+#include "platform/widgets/form.h"
 #include "platform/user/user.h"
 
 namespace brevan {
@@ -75,6 +77,10 @@ void TControlScrollBar::SetPosition(int value) {
   else
     control_->ScrollBy(0, delta);
   if (control_->HandleAllocated()) win::SetScrollPos(control_->Handle(), SystemBarOf(kind_), position_, 1);
+  // A designed form stores the position, and its controls moved: its
+  // designer shows them where they are now.
+  if (control_->ComponentState().Contains(csDesigning) && !control_->ComponentState().Contains(csLoading))
+    if (TCustomForm* form = GetParentForm(control_); form && form->Designer()) form->Designer()->Modified();
 }
 
 void TControlScrollBar::Update() {
