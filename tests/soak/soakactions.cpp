@@ -167,9 +167,6 @@ void Soak::EditInInspector() {
   TVpe* cell = PickOf(cells);
   TPropertyEditor* property = cell->PropertyEditor();
   const std::string name = property->GetName();
-  // An edited form takes help context 60 whenever it is opened, so a value
-  // typed there would not come back from the file.
-  if (name == "HelpContext" && Is<TForm>(property->GetComponent(0))) return;
   // A spin edit holds its value to its range only when the value is set, so
   // a range typed around the value would apply when the form is read again.
   if (name == "MinValue" || name == "MaxValue") return;
