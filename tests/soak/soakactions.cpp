@@ -196,12 +196,6 @@ void Soak::EditInInspector() {
                                                    std::string(80, 'w')};
     value = PickOf(texts);
   }
-  // A form may take the name of one of its components (its name is checked
-  // among the forms), but a reference to that component would then read
-  // back as the form: that name is not typed.
-  if (name == "Name" && Is<TForm>(property->GetComponent(0)) &&
-      static_cast<TForm*>(property->GetComponent(0))->FindComponent(value))
-    return;
   // The row's page first, as a user turns to its tab.
   for (int i = 0; i < inspector->NewTabs->Tabs()->Count(); ++i)
     if (inspector->TabPage(i) == cell->Parent() && inspector->CurrentPage != cell->Parent()) {
