@@ -84,7 +84,7 @@ TEST_F(CommandsTest, PasteGoesIntoTheClickedContainerOrOntoTheFormForSeveral) {
 
 TEST_F(CommandsTest, APasteAfterTheClickedNotebookWentLandsOnTheForm) {
   Open(FormText("  object Edit1: TEdit\n    Left = 8\n    Top = 190\n    Width = 75\n    Height = 25\n  end\n"
-                "  object TabbedNotebook1: TTabbedNotebook\n    Left = 16\n    Top = 16\n    Width = 280\n"
+                "  object TabbedNotebook1: TTabbedNotebook\n    Left = 16\n    Top = 16\n    Width = 270\n"
                 "    Height = 160\n    object TTabPage\n      Caption = 'One'\n    end\n  end\n"));
   Click(20, 200);
   editor->CopySelection();

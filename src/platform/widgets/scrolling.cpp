@@ -66,8 +66,14 @@ int TControlScrollBar::ClientExtent() const {
 void TControlScrollBar::SetPosition(int value) {
   if (control_->ComponentState().Contains(csReading)) {
     position_ = value;
+    readPosition_ = value;
     return;
   }
+  readPosition_.reset();
+  MoveTo(value);
+}
+
+void TControlScrollBar::MoveTo(int value) {
   value = std::clamp(value, 0, std::max(calcRange_, 0));
   if (value == position_) return;
   const int delta = position_ - value;
@@ -83,14 +89,21 @@ void TControlScrollBar::SetPosition(int value) {
     if (TCustomForm* form = GetParentForm(control_); form && form->Designer()) form->Designer()->Modified();
 }
 
-void TControlScrollBar::Update() {
+void TControlScrollBar::UpdateRange() {
   calcRange_ = visible_ ? std::max(0, range_ - ClientExtent()) : 0;
-  if (!control_->HandleAllocated()) return;
-  const int bar = SystemBarOf(kind_);
-  // A range of 0 hides the bar; a window made again shows the old position.
-  win::SetScrollRange(control_->Handle(), bar, 0, calcRange_, 1);
-  SetPosition(position_);
-  win::SetScrollPos(control_->Handle(), bar, position_, 1);
+  // A range of 0 hides the bar, which gives the client area back.
+  win::SetScrollRange(control_->Handle(), SystemBarOf(kind_), 0, calcRange_, 1);
+}
+
+void TControlScrollBar::UpdatePosition() {
+  // A window made again shows the old position. The range a read form
+  // scrolls over is whole only once what is placed after reading is
+  // there too: until then the position read is what the bar goes back to.
+  if (!control_->ComponentState().Contains(csReading)) {
+    MoveTo(readPosition_.value_or(position_));
+    if (readPosition_ == position_) readPosition_.reset();
+  }
+  win::SetScrollPos(control_->Handle(), SystemBarOf(kind_), position_, 1);
 }
 
 void TControlScrollBar::ScrollMessage(const TWMScroll& Message) {
@@ -104,6 +117,7 @@ void TControlScrollBar::Assign(const TPersistent* source) {
     visible_ = other->visible_;
     range_ = other->range_;
     position_ = other->position_;
+    readPosition_.reset();
     increment_ = other->increment_;
     margin_ = other->margin_;
     control_->autoScroll_ = false;
@@ -150,8 +164,18 @@ void TScrollingWinControl::UpdateScrollBars() {
   if (updatingScrollBars_ || !HandleAllocated()) return;
   updatingScrollBars_ = true;
   try {
-    horz_->Update();
-    vert_->Update();
+    // Showing or hiding one bar narrows or widens the other's view, so the
+    // ranges settle before either position is held to its range: a
+    // position read from a file is not cut by a bar still to come.
+    for (int pass = 0; pass < 3; ++pass) {
+      const win::RECT view = ClientRect();
+      horz_->UpdateRange();
+      vert_->UpdateRange();
+      const win::RECT now = ClientRect();
+      if (now.right == view.right && now.bottom == view.bottom) break;
+    }
+    horz_->UpdatePosition();
+    vert_->UpdatePosition();
   } catch (...) {
     updatingScrollBars_ = false;
     throw;
@@ -184,6 +208,8 @@ void TScrollingWinControl::AlignControls(TControl* AControl, win::RECT& Rect) {
 void TScrollingWinControl::ChangeScale(int M, int D) {
   horz_->position_ = 0;
   vert_->position_ = 0;
+  horz_->readPosition_.reset();
+  vert_->readPosition_.reset();
   if (!autoScroll_) {
     horz_->range_ = MulDiv(horz_->range_, M, D);
     vert_->range_ = MulDiv(vert_->range_, M, D);

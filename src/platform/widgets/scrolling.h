@@ -51,7 +51,11 @@ class TControlScrollBar : public TPersistent {
  private:
   friend class TScrollingWinControl;
   int ClientExtent() const;
-  void Update();
+  // Sets the bar's range from the view it has now.
+  void UpdateRange();
+  void UpdatePosition();
+  // Scrolls to the value, held to the range.
+  void MoveTo(int value);
   void ScrollMessage(const TWMScroll& Message);
 
   TScrollingWinControl* control_;
@@ -60,6 +64,8 @@ class TControlScrollBar : public TPersistent {
   int margin_ = 0;
   int range_ = 0;
   int position_ = 0;
+  // The position a form being read asked for, until the bar gets there.
+  std::optional<int> readPosition_;
   int calcRange_ = 0;
   bool visible_ = true;
   bool tracking_ = false;
