@@ -1,6 +1,7 @@
 #include "platform/widgets/grids.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/classes/reader.h"
 #include "platform/classes/writer.h"
@@ -178,6 +179,11 @@ void TCustomGrid::SetRowCount(int value) {
 }
 
 void TCustomGrid::SetFixedCols(int value) {
+  // Files keep FixedCols before ColCount: while reading, the count may come later.
+  if (ComponentState().Contains(csReading) && value >= ColCount()) {
+    pendingFixedCols_ = value;
+    return;
+  }
   if (value < 0 || value >= ColCount()) throw EInvalidOperation("Fixed column count must be less than column count");
   // The current cell and the view start again at the first scrollable column.
   fixedCols_ = col_ = leftCol_ = anchorCol_ = value;
@@ -185,9 +191,21 @@ void TCustomGrid::SetFixedCols(int value) {
 }
 
 void TCustomGrid::SetFixedRows(int value) {
+  // Files keep FixedRows before RowCount: while reading, the count may come later.
+  if (ComponentState().Contains(csReading) && value >= RowCount()) {
+    pendingFixedRows_ = value;
+    return;
+  }
   if (value < 0 || value >= RowCount()) throw EInvalidOperation("Fixed row count must be less than row count");
   fixedRows_ = row_ = topRow_ = anchorRow_ = value;
   ClampCurrent();
+}
+
+void TCustomGrid::Loaded() {
+  TCustomControl::Loaded();
+  const int cols = std::exchange(pendingFixedCols_, -1), rows = std::exchange(pendingFixedRows_, -1);
+  if (cols >= 0) SetFixedCols(cols);
+  if (rows >= 0) SetFixedRows(rows);
 }
 
 void TCustomGrid::SetDefaultColWidth(int value) {

@@ -147,6 +147,7 @@ class TCustomGrid : public TCustomControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  void Loaded() override;
   void Paint() override;
   void Dispatch(TMessage& Message) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -191,6 +192,8 @@ class TCustomGrid : public TCustomControl {
   std::vector<int> colWidths_;
   std::vector<int> rowHeights_;
   int fixedCols_ = 1, fixedRows_ = 1;
+  // Read before the count that makes them valid; applied once reading ends.
+  int pendingFixedCols_ = -1, pendingFixedRows_ = -1;
   int defaultColWidth_ = 64, defaultRowHeight_ = 24;
   int gridLineWidth_ = 1;
   TGridOptions options_{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};

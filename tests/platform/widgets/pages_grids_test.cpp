@@ -92,6 +92,26 @@ TEST_F(Grids, GridsReadAndWriteAsTheFilesHoldThem) {
   auto* other = new TForm(app);
   TReadOnlyMemoryStream badStream(bad.data(), static_cast<int64_t>(bad.size()));
   EXPECT_THROW(other->ReadFrom(badStream), EInvalidOperation);
+  delete other;
+
+  // Fixed counts stand before the counts in the file: more fixed rows and
+  // columns than the default counts read back once the counts are read.
+  const std::string many = Binary(
+      "object F: TForm\n  object Many: TStringGrid\n    ColCount = 10\n    FixedCols = 7\n"
+      "    FixedRows = 52\n    RowCount = 119\n  end\nend\n");
+  auto* read = ReadBinary(many);
+  auto* big = As<TStringGrid>(read->FindComponent("Many"));
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->FixedCols(), 7);
+  EXPECT_EQ(big->FixedRows(), 52);
+  EXPECT_EQ(big->RowCount(), 119);
+  // Written back in the same order, it reads again.
+  const std::string written = WriteBinary(read);
+  delete read;
+  auto* again = ReadBinary(written);
+  EXPECT_EQ(As<TStringGrid>(again->FindComponent("Many"))->FixedRows(), 52);
+  EXPECT_EQ(WriteBinary(again), written);
+  delete again;
 }
 
 TEST_F(Grids, CellsAndPointsAgree) {
