@@ -166,13 +166,21 @@ TEST_F(CommandsTest, DesktopTextWithACharacterTheFormCannotHoldIsRefused) {
   }
 }
 
+// The texts of the message boxes shown while it lives, each answered OK.
+struct BoxesShown {
+  BoxesShown()
+      : previous(SetPlatformMessageBoxHandler([this](const std::string& text, const std::string&, unsigned) {
+          Texts.push_back(text);
+          return win::IDOK;
+        })) {}
+  ~BoxesShown() { SetPlatformMessageBoxHandler(previous); }
+  std::vector<std::string> Texts;
+  MessageBoxHandler previous;
+};
+
 TEST_F(CommandsTest, ACopiedTabbedNotebookPastesWithItsPages) {
-  std::vector<std::string> shown;
-  const MessageBoxHandler previous = SetPlatformMessageBoxHandler(
-      [&](const std::string& text, const std::string&, unsigned) {
-        shown.push_back(text);
-        return win::IDOK;
-      });
+  BoxesShown boxes;
+  std::vector<std::string>& shown = boxes.Texts;
   Open(FormText("  object TabbedNotebook1: TTabbedNotebook\n    Left = 16\n    Top = 16\n    Width = 200\n"
                 "    Height = 150\n    object TTabPage\n      Caption = 'One'\n"
                 "      object Label1: TLabel\n        Caption = 'On one'\n      end\n    end\n"
@@ -180,7 +188,6 @@ TEST_F(CommandsTest, ACopiedTabbedNotebookPastesWithItsPages) {
   editor->SelectOnly(Find("TabbedNotebook1"));
   editor->CopySelection();
   editor->PasteClipboard();
-  SetPlatformMessageBoxHandler(previous);
   EXPECT_EQ(shown, std::vector<std::string>{});
   auto* pasted = static_cast<TTabbedNotebook*>(Find("TabbedNotebook2"));
   ASSERT_NE(pasted, nullptr);
@@ -191,16 +198,11 @@ TEST_F(CommandsTest, ACopiedTabbedNotebookPastesWithItsPages) {
 }
 
 TEST_F(CommandsTest, ComponentsReadBeforeAClassNotRegisteredStayPasted) {
-  std::vector<std::string> shown;
-  const MessageBoxHandler previous = SetPlatformMessageBoxHandler(
-      [&](const std::string& text, const std::string&, unsigned) {
-        shown.push_back(text);
-        return win::IDOK;
-      });
+  BoxesShown boxes;
+  std::vector<std::string>& shown = boxes.Texts;
   Open(EditsAndPanel);
   SetClipboard("object Timer1: TTimer\nend\nobject Gauge1: TNoSuchGauge\nend\nobject Timer2: TTimer\nend\n");
   editor->PasteClipboard();
-  SetPlatformMessageBoxHandler(previous);
   EXPECT_EQ(shown, std::vector<std::string>{"Class TNoSuchGauge not found."});
   EXPECT_NE(form->FindComponent("Timer1"), nullptr);
   EXPECT_EQ(form->FindComponent("Timer2"), nullptr);
@@ -208,19 +210,14 @@ TEST_F(CommandsTest, ComponentsReadBeforeAClassNotRegisteredStayPasted) {
 }
 
 TEST_F(CommandsTest, ComponentsReadBeforeABadOneStayPastedAndSelected) {
-  std::vector<std::string> shown;
-  const MessageBoxHandler previous = SetPlatformMessageBoxHandler(
-      [&](const std::string& text, const std::string&, unsigned) {
-        shown.push_back(text);
-        return win::IDOK;
-      });
+  BoxesShown boxes;
+  std::vector<std::string>& shown = boxes.Texts;
   Open(EditsAndPanel);
   SetClipboard("object Edit1: TEdit\n  Left = 16\n  Top = 16\n  Width = 75\n  Height = 25\nend\n"
                "object Timer1: TTimer\nend\n"
                "object Panel2: TPanel\n  object Edit2: TEdit\n  end\n"
                "  object Edit3: TEdit\n    NoSuchProperty = 1\n  end\nend\n");
   editor->PasteClipboard();
-  SetPlatformMessageBoxHandler(previous);
   EXPECT_EQ(shown, std::vector<std::string>{"Property NoSuchProperty does not exist."});
   std::vector<std::string> selected;
   for (TControl* item : editor->Selection()) selected.push_back(editor->ComponentOf(item)->Name());
