@@ -9,13 +9,25 @@ namespace brevan {
 namespace {
 
 // Whether control goes before other among the children of one alignment:
-// the one nearer the edge it is aligned to comes first.
+// the one nearer the edge it is aligned to comes first. On a tie a control
+// with no extent goes first: only that order lays the two out at one edge, so
+// a layout read back from a file is the one it was saved from.
 bool InsertBefore(const TControl* control, const TControl* other, TAlign align) {
   switch (align) {
-    case alTop: return control->Top() < other->Top();
-    case alBottom: return control->Top() + control->Height() > other->Top() + other->Height();
-    case alLeft: return control->Left() < other->Left();
-    case alRight: return control->Left() + control->Width() > other->Left() + other->Width();
+    case alTop:
+      return control->Top() < other->Top() ||
+             (control->Top() == other->Top() && control->Height() == 0 && other->Height() > 0);
+    case alBottom: {
+      const int bottom = control->Top() + control->Height(), otherBottom = other->Top() + other->Height();
+      return bottom > otherBottom || (bottom == otherBottom && control->Height() == 0 && other->Height() > 0);
+    }
+    case alLeft:
+      return control->Left() < other->Left() ||
+             (control->Left() == other->Left() && control->Width() == 0 && other->Width() > 0);
+    case alRight: {
+      const int right = control->Left() + control->Width(), otherRight = other->Left() + other->Width();
+      return right > otherRight || (right == otherRight && control->Width() == 0 && other->Width() > 0);
+    }
     default: return false;
   }
 }

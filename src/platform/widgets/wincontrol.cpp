@@ -405,10 +405,12 @@ void TWinControl::SetTextBuf(const std::string& value) {
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_) return;
   if (handle_) {
+    settingBounds_ = true;
     win::SetWindowPos(handle_, 0, ALeft, ATop, AWidth, AHeight,
                       win::SWP_NOZORDER | win::SWP_NOACTIVATE);
     // The window's answer (limits, WM_WINDOWPOSCHANGED) decides the bounds.
     UpdateBounds();
+    settingBounds_ = false;
   } else {
     left_ = ALeft;
     top_ = ATop;
@@ -430,7 +432,11 @@ void TWinControl::UpdateBounds() {
     win::MapWindowPoints(0, parentWindow, corners, 2);
     r = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
   }
+  const bool resized = r.Width() != Width() || r.Height() != Height();
   UpdateBoundsRect(r);
+  // A size the window took of its own (a list keeping whole rows as it is
+  // made or its font or rows change) lays out its aligned siblings again.
+  if (resized && !settingBounds_ && Align() != alNone) RequestAlign();
 }
 
 win::RECT TWinControl::ClientRect() const {

@@ -213,6 +213,8 @@ class TWinControl : public TControl {
   // While the parent shows its children: the window each goes below.
   bool placingChildren_ = false;
   win::HWND windowAbove_ = 0;
+  // While SetBounds moves the window: it asks the parent to align afterwards.
+  bool settingBounds_ = false;
   bool ctl3D_ = true;
   bool parentCtl3D_ = true;
   int helpContext_ = 0;

@@ -81,6 +81,34 @@ TEST_F(Aligned, AMovedControlGoesFirstAmongItsAlignment) {
   EXPECT_EQ(a->Top(), 20);
 }
 
+TEST_F(Aligned, AControlWithNoExtentKeepsItsPlaceAtATieWhenReadBack) {
+  // Placed live, the empty one lies at the edge the other starts at; read
+  // back in child order the tie must not put it past the other.
+  for (TAlign align : {alTop, alBottom, alLeft, alRight}) {
+    SCOPED_TRACE(align);
+    TForm* form = MakeForm(200, 100);
+    auto* wide = new TTestPanel(form);
+    wide->SetName("Wide");
+    wide->SetBounds(0, 0, 30, 30);
+    wide->SetAlign(align);
+    wide->SetParent(form);
+    auto* empty = new TTestPanel(form);
+    empty->SetName("Empty");
+    empty->SetBounds(0, 0, 0, 0);
+    empty->SetAlign(align);
+    empty->SetParent(form);
+    const bool vertical = align == alTop || align == alBottom;
+    if (vertical) empty->SetTop(wide->Top() + (align == alTop ? 0 : 30));
+    else empty->SetLeft(wide->Left() + (align == alLeft ? 0 : 30));
+    const win::RECT wideBounds = Bounds(wide), emptyBounds = Bounds(empty);
+    TForm* read = ReadForm(WriteForm(form));
+    EXPECT_EQ(Bounds(As<TControl>(read->FindComponent("Wide"))), wideBounds);
+    EXPECT_EQ(Bounds(As<TControl>(read->FindComponent("Empty"))), emptyBounds);
+    delete read;
+    delete form;
+  }
+}
+
 using Scaled = WidgetsTest;
 
 TEST_F(Scaled, ScaleByScalesSizeBoundsAndFontsButNotThePlace) {

@@ -110,6 +110,39 @@ TEST_F(Lists, AListKeepingWholeRowsTakesThemOfItsOwnFont) {
   }
 }
 
+TEST_F(Lists, AListOfWholeRowsAlignedToAnEdgeStandsAgainstItAndReadsBackTheSame) {
+  // Rows of another height make the list shorter of its own accord; it
+  // stays on its edge, the one aligned next stands against it, and the
+  // layout reads back as it was saved.
+  TForm* form = MakeForm();
+  form->SetClientHeight(200);
+  auto* list = new TListBox(form);
+  list->SetName("Rows");
+  list->SetParent(form);
+  list->SetIntegralHeight(true);
+  list->SetAlign(alBottom);
+  list->SetHeight(95);
+  auto* next = new TListBox(form);
+  next->SetName("Next");
+  next->SetParent(form);
+  next->SetAlign(alBottom);
+  Pump();
+  ASSERT_EQ(list->Height(), 95);
+  list->SetStyle(lbOwnerDrawFixed);
+  list->SetItemHeight(16);
+  Pump();
+  EXPECT_EQ(list->Height(), 84);
+  EXPECT_EQ(list->Top() + list->Height(), 200);
+  EXPECT_EQ(next->Top() + next->Height(), list->Top());
+  const std::string written = WriteForm(form);
+  TForm* read = ReadForm(written);
+  Pump();
+  const std::string again = WriteForm(read);
+  EXPECT_EQ(again.substr(again.find("  object Rows")), written.substr(written.find("  object Rows")));
+  delete read;
+  delete form;
+}
+
 TEST_F(Lists, ItemsWithTheirObjectsAndTheSelectionOutliveANewWindow) {
   TForm* form = MakeForm();
   auto* list = new TListBox(form);
