@@ -432,11 +432,14 @@ void TWinControl::UpdateBounds() {
     win::MapWindowPoints(0, parentWindow, corners, 2);
     r = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
   }
-  const bool resized = r.Width() != Width() || r.Height() != Height();
-  UpdateBoundsRect(r);
   // A size the window took of its own (a list keeping whole rows as it is
-  // made or its font or rows change) lays out its aligned siblings again.
-  if (resized && !settingBounds_ && Align() != alNone) RequestAlign();
+  // made or its font or rows change) across the edge it is aligned to moves
+  // the siblings aligned after it. The other way the alignment gives the
+  // size, and giving it again would only fight the window.
+  const bool stacked = ((Align() == alTop || Align() == alBottom) && r.Height() != Height()) ||
+                       ((Align() == alLeft || Align() == alRight) && r.Width() != Width());
+  UpdateBoundsRect(r);
+  if (stacked && !settingBounds_) RequestAlign();
 }
 
 win::RECT TWinControl::ClientRect() const {

@@ -110,37 +110,45 @@ TEST_F(Lists, AListKeepingWholeRowsTakesThemOfItsOwnFont) {
   }
 }
 
-TEST_F(Lists, AListOfWholeRowsAlignedToAnEdgeStandsAgainstItAndReadsBackTheSame) {
-  // Rows of another height make the list shorter of its own accord; it
-  // stays on its edge, the one aligned next stands against it, and the
-  // layout reads back as it was saved.
-  TForm* form = MakeForm();
-  form->SetClientHeight(200);
-  auto* list = new TListBox(form);
-  list->SetName("Rows");
-  list->SetParent(form);
-  list->SetIntegralHeight(true);
-  list->SetAlign(alBottom);
-  list->SetHeight(95);
-  auto* next = new TListBox(form);
-  next->SetName("Next");
-  next->SetParent(form);
-  next->SetAlign(alBottom);
-  Pump();
-  ASSERT_EQ(list->Height(), 95);
-  list->SetStyle(lbOwnerDrawFixed);
-  list->SetItemHeight(16);
-  Pump();
-  EXPECT_EQ(list->Height(), 84);
-  EXPECT_EQ(list->Top() + list->Height(), 200);
-  EXPECT_EQ(next->Top() + next->Height(), list->Top());
-  const std::string written = WriteForm(form);
-  TForm* read = ReadForm(written);
-  Pump();
-  const std::string again = WriteForm(read);
-  EXPECT_EQ(again.substr(again.find("  object Rows")), written.substr(written.find("  object Rows")));
-  delete read;
-  delete form;
+TEST_F(Lists, AListOfWholeRowsAlignedToAnEdgeKeepsThemAndReadsBackTheSame) {
+  // Rows of another height make the list shorter of its own accord. At the
+  // bottom it stays on its edge and the one aligned next stands against it;
+  // at the right it keeps whole rows rather than the height the edge gives.
+  // Either way the layout reads back as it was saved.
+  for (TAlign align : {alBottom, alRight}) {
+    SCOPED_TRACE(align);
+    TForm* form = MakeForm();
+    form->SetClientHeight(200);
+    auto* list = new TListBox(form);
+    list->SetName("Rows");
+    list->SetParent(form);
+    list->SetIntegralHeight(true);
+    list->SetAlign(align);
+    list->SetHeight(95);
+    auto* next = new TListBox(form);
+    next->SetName("Next");
+    next->SetParent(form);
+    next->SetAlign(align);
+    Pump();
+    list->SetStyle(lbOwnerDrawFixed);
+    list->SetItemHeight(16);
+    Pump();
+    if (align == alBottom) {
+      EXPECT_EQ(list->Height(), 84);
+      EXPECT_EQ(list->Top() + list->Height(), 200);
+      EXPECT_EQ(next->Top() + next->Height(), list->Top());
+    } else {
+      EXPECT_EQ(list->Height(), 196);
+      EXPECT_EQ(next->Left() + next->Width(), list->Left());
+    }
+    const std::string written = WriteForm(form);
+    TForm* read = ReadForm(written);
+    Pump();
+    const std::string again = WriteForm(read);
+    EXPECT_EQ(again.substr(again.find("  object Rows")), written.substr(written.find("  object Rows")));
+    delete read;
+    delete form;
+  }
 }
 
 TEST_F(Lists, ItemsWithTheirObjectsAndTheSelectionOutliveANewWindow) {
