@@ -11,6 +11,7 @@
 #include "platform/user/user.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/dispatch.h"
+#include "platform/widgets/menus.h"
 #include "platform/widgets/screen.h"
 
 namespace brevan {
@@ -50,7 +51,7 @@ BREVAN_PUBLISHED(TForm) {
   p.Property<&TForm::HorzScrollBar, &TForm::SetHorzScrollBar>("HorzScrollBar");
   p.Property<&TForm::Icon, &TForm::SetIcon>("Icon");
   p.Property<&TForm::KeyPreview, &TForm::SetKeyPreview>("KeyPreview").Default(false);
-  p.Property<&TForm::Menu, &TForm::SetMenu>("Menu");
+  p.Property<&TForm::Menu, &TForm::SetMenu>("Menu").OfType(TMainMenu::StaticClass()->TypeInfo);
   p.Property<&TForm::PixelsPerInch, &TForm::SetPixelsPerInch>("PixelsPerInch");
   p.Property<&TForm::Position, &TForm::SetPosition>("Position").Default(poDesigned);
   p.Property<&TForm::PrintScale, &TForm::SetPrintScale>("PrintScale").Default(poProportional);
@@ -59,7 +60,7 @@ BREVAN_PUBLISHED(TForm) {
   p.Property<&TForm::VertScrollBar, &TForm::SetVertScrollBar>("VertScrollBar");
   p.Property<&TForm::Visible, &TForm::SetVisible>("Visible").Default(false);
   p.Property<&TForm::WindowState, &TForm::SetWindowState>("WindowState").Default(wsNormal);
-  p.Property<&TForm::WindowMenu, &TForm::SetWindowMenu>("WindowMenu");
+  p.Property<&TForm::WindowMenu, &TForm::SetWindowMenu>("WindowMenu").OfType(TMenuItem::StaticClass()->TypeInfo);
   p.Event<&TForm::OnActivate>("OnActivate");
   p.Event<&TForm::OnClick>("OnClick");
   p.Event<&TForm::OnClose>("OnClose", TypeInfoCloseEvent);

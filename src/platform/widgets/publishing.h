@@ -3,6 +3,7 @@
 // defaults and stored rules of the class library. A component lists its own
 // properties in its own order and calls these where their runs belong.
 #include "platform/classes/publisher.h"
+#include "platform/widgets/menus.h"
 #include "platform/widgets/wincontrol.h"
 
 namespace brevan::publishing {
@@ -60,7 +61,8 @@ void ParentShowHint(TPublisher<T>& p) {
 
 template <class T>
 void PopupMenu(TPublisher<T>& p) {
-  p.template Property<&T::PopupMenu, &T::SetPopupMenu>("PopupMenu");
+  // The inspector offers pop-up menus only.
+  p.template Property<&T::PopupMenu, &T::SetPopupMenu>("PopupMenu").OfType(TPopupMenu::StaticClass()->TypeInfo);
 }
 
 template <class T>

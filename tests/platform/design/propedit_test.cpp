@@ -12,6 +12,7 @@
 #include "platform/widgets/edits.h"
 #include "platform/widgets/extctrls.h"
 #include "platform/widgets/labels.h"
+#include "platform/widgets/menus.h"
 #include "platform/widgets/notebooks.h"
 
 namespace brevan::designtest {
@@ -186,6 +187,31 @@ TEST_F(PropertyEditors, AComponentReferenceIsChosenByName) {
   EXPECT_EQ(label->FocusControl(), edit);
   focus->SetValue("");
   EXPECT_EQ(label->FocusControl(), nullptr);
+}
+
+TEST_F(PropertyEditors, AMenuReferenceOffersOnlyMenusOfItsKind) {
+  auto* bar = new TMainMenu(form);
+  bar->SetName("MainMenu1");
+  auto* popup = new TPopupMenu(form);
+  popup->SetName("PopupMenu1");
+  auto* item = new TMenuItem(form);
+  item->SetName("Window1");
+  bar->Items()->Add(item);
+  struct Case {
+    TComponent* component;
+    const char* property;
+    const char* offered;
+  };
+  for (const Case& c : {Case{form, "Menu", "MainMenu1"}, Case{form, "WindowMenu", "Window1"},
+                        Case{panel, "PopupMenu", "PopupMenu1"}}) {
+    SCOPED_TRACE(c.property);
+    std::unique_ptr<TPropertyEditor> e = Editor({c.component}, c.property);
+    ASSERT_TRUE(dynamic_cast<TComponentProperty*>(e.get()));
+    EXPECT_EQ(Values(*e), std::vector<std::string>{c.offered});
+    EXPECT_THROW(e->SetValue("Panel1"), EPropertyError);
+    e->SetValue(c.offered);
+    EXPECT_EQ(e->GetValue(), c.offered);
+  }
 }
 
 TEST_F(PropertyEditors, ARenameThatClashesIsRefusedWithTheOwnersMessage) {
