@@ -149,7 +149,8 @@ void RegisterSettingsPalettePages(const TIniFile& settings) {
         classes.push_back(c);
       } else if (reported.insert(name).second && Application) {
         Application->ShowException(
-            Exception("Property.map, section Palette: " + name + " is not a component class that can be placed"));
+            Exception("Property.map, section Palette: " + ShownClassName(name) +
+                      " is not a component class that can be placed"));
       }
     }
     if (!classes.empty()) RegisterComponents(page, std::span<const TComponentClass>(classes));

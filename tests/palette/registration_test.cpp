@@ -132,7 +132,8 @@ TEST_F(Registration, MorePagesFromTheSettingsFile) {
       "[Palette]\n"
       "Standard=TLabel, TNoSuchClass ,TPanel\n"
       "Odd ones=TForm, TBevel, TNoSuchClass, TFont\n"
-      "Empty=\n");
+      "Empty=\n" +
+      std::string("Damaged=TLab\0el#\n", 18));
   RegisterSettingsPalettePages(settings);
   EXPECT_EQ(PageNames(), (std::vector<std::string>{"Graphical Controls", "Standard", "Odd ones"}));
   EXPECT_EQ(Names(RegistrationList->Page(1)), (std::vector<std::string>{"TLabel", "TPanel"}));
@@ -140,8 +141,8 @@ TEST_F(Registration, MorePagesFromTheSettingsFile) {
   const std::string prefix = "Controls: Property.map, section Palette: ";
   const std::string suffix = " is not a component class that can be placed.";
   EXPECT_EQ(boxes, (std::vector<std::string>{prefix + "TNoSuchClass" + suffix, prefix + "TForm" + suffix,
-                                             prefix + "TFont" + suffix}))
-      << "each name once; forms and classes that are not components are not placed";
+                                             prefix + "TFont" + suffix, prefix + "TLab#0el#35" + suffix}))
+      << "each name once, whole; forms and classes that are not components are not placed";
 }
 
 TEST_F(Registration, TheShippedSettingsFileAddsItsPagesAfterTheBuiltInOne) {

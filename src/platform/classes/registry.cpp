@@ -42,7 +42,7 @@ TClass FindClass(std::string_view name) {
   return c;
 }
 
-void ClassNotFound(std::string_view name) {
+std::string ShownClassName(std::string_view name) {
   std::string shown;
   shown.reserve(name.size());
   for (const char c : name) {
@@ -52,7 +52,11 @@ void ClassNotFound(std::string_view name) {
     else
       shown += c;
   }
-  throw EClassNotFound(Format("Class %s not found", {shown}));
+  return shown;
+}
+
+void ClassNotFound(std::string_view name) {
+  throw EClassNotFound(Format("Class %s not found", {ShownClassName(name)}));
 }
 
 }  // namespace brevan

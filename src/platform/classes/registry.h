@@ -14,9 +14,11 @@ void UnRegisterClass(TClass c);
 // Case-insensitive. FindClass raises EClassNotFound "Class %s not found".
 TClass GetClass(std::string_view name);
 TClass FindClass(std::string_view name);
-// Raises EClassNotFound "Class %s not found". A name from a damaged stream
-// may hold any byte; control bytes (and '#') show as #code, as a text form
-// writes them, so that the whole name reaches the message.
+// A class name as a message shows it. A name from a damaged stream or
+// settings file may hold any byte; control bytes (and '#') show as #code, as
+// a text form writes them, so that the whole name reaches the message.
+std::string ShownClassName(std::string_view name);
+// Raises EClassNotFound "Class %s not found" with the name shown so.
 [[noreturn]] void ClassNotFound(std::string_view name);
 
 }  // namespace brevan
