@@ -403,6 +403,9 @@ void TCustomListBox::CreateWnd() {
   TWinControl::CreateWnd();
   if (integralHeight_)
     win::SetWindowPos(handle_, 0, 0, 0, width, height, win::SWP_NOMOVE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+  // A list made again may keep whole rows no longer: aligned, it takes back
+  // the size its edge gives, as it would when read from a file.
+  if (Align() != alNone) RequestAlign();
   if (columns_ > 0) win::SendMessage(handle_, win::LB_SETCOLUMNWIDTH, static_cast<win::WPARAM>(ClientWidth() / columns_), 0);
   items_->MoveToWindow();
   if (multiSelect_)

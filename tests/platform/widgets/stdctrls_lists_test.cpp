@@ -141,12 +141,20 @@ TEST_F(Lists, AListOfWholeRowsAlignedToAnEdgeKeepsThemAndReadsBackTheSame) {
       EXPECT_EQ(list->Height(), 196);
       EXPECT_EQ(next->Left() + next->Width(), list->Left());
     }
-    const std::string written = WriteForm(form);
-    TForm* read = ReadForm(written);
+    const auto readsBack = [&] {
+      const std::string written = WriteForm(form);
+      TForm* read = ReadForm(written);
+      Pump();
+      const std::string again = WriteForm(read);
+      EXPECT_EQ(again.substr(again.find("  object Rows")), written.substr(written.find("  object Rows")));
+      delete read;
+    };
+    readsBack();
+    // Whole rows no longer kept, the list at the right takes its edge's height.
+    list->SetIntegralHeight(false);
     Pump();
-    const std::string again = WriteForm(read);
-    EXPECT_EQ(again.substr(again.find("  object Rows")), written.substr(written.find("  object Rows")));
-    delete read;
+    EXPECT_EQ(list->Height(), align == alBottom ? 84 : 200);
+    readsBack();
     delete form;
   }
 }
