@@ -10,49 +10,52 @@ namespace {
 
 // Whether control goes before other among the children of one alignment:
 // the one nearer the edge it is aligned to comes first. On a tie a control
-// with no extent goes first: only that order lays the two out at one edge, so
-// a layout read back from a file is the one it was saved from.
+// with no extent (none, or less than none, as a file may give it) goes
+// first: only that order lays the two out at one edge, so a layout read
+// back from a file is the one it was saved from.
 bool InsertBefore(const TControl* control, const TControl* other, TAlign align) {
   switch (align) {
     case alTop:
       return control->Top() < other->Top() ||
-             (control->Top() == other->Top() && control->Height() == 0 && other->Height() > 0);
+             (control->Top() == other->Top() && control->Height() <= 0 && other->Height() > 0);
     case alBottom: {
       const int bottom = control->Top() + control->Height(), otherBottom = other->Top() + other->Height();
-      return bottom > otherBottom || (bottom == otherBottom && control->Height() == 0 && other->Height() > 0);
+      return bottom > otherBottom || (bottom == otherBottom && control->Height() <= 0 && other->Height() > 0);
     }
     case alLeft:
       return control->Left() < other->Left() ||
-             (control->Left() == other->Left() && control->Width() == 0 && other->Width() > 0);
+             (control->Left() == other->Left() && control->Width() <= 0 && other->Width() > 0);
     case alRight: {
       const int right = control->Left() + control->Width(), otherRight = other->Left() + other->Width();
-      return right > otherRight || (right == otherRight && control->Width() == 0 && other->Width() > 0);
+      return right > otherRight || (right == otherRight && control->Width() <= 0 && other->Width() > 0);
     }
     default: return false;
   }
 }
 
+// A control keeps the extent it has, even one less than none, but takes no
+// room from the ones after it for that.
 void PlaceControl(TControl* control, TAlign align, win::RECT& rect) {
   int x = rect.left, y = rect.top;
   int w = rect.Width(), h = rect.Height();
   switch (align) {
     case alTop:
       h = control->Height();
-      rect.top += h;
+      rect.top += std::max(h, 0);
       break;
     case alBottom:
       h = control->Height();
-      rect.bottom -= h;
-      y = rect.bottom;
+      y = rect.bottom - h;
+      rect.bottom -= std::max(h, 0);
       break;
     case alLeft:
       w = control->Width();
-      rect.left += w;
+      rect.left += std::max(w, 0);
       break;
     case alRight:
       w = control->Width();
-      rect.right -= w;
-      x = rect.right;
+      x = rect.right - w;
+      rect.right -= std::max(w, 0);
       break;
     default: break;
   }

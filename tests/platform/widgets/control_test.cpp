@@ -1,6 +1,8 @@
 // Controls: alignment, scaling, what follows the parent, z-order, tags.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/classes/converters.h"
 #include "platform/classes/writer.h"
 #include "platform/user/user.h"
@@ -83,29 +85,40 @@ TEST_F(Aligned, AMovedControlGoesFirstAmongItsAlignment) {
 
 TEST_F(Aligned, AControlWithNoExtentKeepsItsPlaceAtATieWhenReadBack) {
   // Placed live, the empty one lies at the edge the other starts at; read
-  // back in child order the tie must not put it past the other.
-  for (TAlign align : {alTop, alBottom, alLeft, alRight}) {
-    SCOPED_TRACE(align);
-    TForm* form = MakeForm(200, 100);
-    auto* wide = new TTestPanel(form);
-    wide->SetName("Wide");
-    wide->SetBounds(0, 0, 30, 30);
-    wide->SetAlign(align);
-    wide->SetParent(form);
-    auto* empty = new TTestPanel(form);
-    empty->SetName("Empty");
-    empty->SetBounds(0, 0, 0, 0);
-    empty->SetAlign(align);
-    empty->SetParent(form);
-    const bool vertical = align == alTop || align == alBottom;
-    if (vertical) empty->SetTop(wide->Top() + (align == alTop ? 0 : 30));
-    else empty->SetLeft(wide->Left() + (align == alLeft ? 0 : 30));
-    const win::RECT wideBounds = Bounds(wide), emptyBounds = Bounds(empty);
-    TForm* read = ReadForm(WriteForm(form));
-    EXPECT_EQ(Bounds(As<TControl>(read->FindComponent("Wide"))), wideBounds);
-    EXPECT_EQ(Bounds(As<TControl>(read->FindComponent("Empty"))), emptyBounds);
-    delete read;
-    delete form;
+  // back in child order the tie must not put it past the other. One of less
+  // than no extent (a file may say so) keeps it but takes no room.
+  for (int extent : {0, -1}) {
+    for (TAlign align : {alTop, alBottom, alLeft, alRight}) {
+      SCOPED_TRACE(::testing::Message() << "extent " << extent << ", align " << align);
+      TForm* form = MakeForm(200, 100);
+      auto* wide = new TTestPanel(form);
+      wide->SetName("Wide");
+      wide->SetBounds(0, 0, 30, 30);
+      wide->SetAlign(align);
+      wide->SetParent(form);
+      auto* empty = new TTestShape(form);
+      empty->SetName("Empty");
+      empty->SetBounds(0, 0, extent, extent);
+      empty->SetAlign(align);
+      empty->SetParent(form);
+      const bool vertical = align == alTop || align == alBottom;
+      if (vertical) empty->SetTop(wide->Top() + (align == alTop ? 0 : 30 - extent));
+      else empty->SetLeft(wide->Left() + (align == alLeft ? 0 : 30 - extent));
+      EXPECT_EQ(vertical ? empty->Height() : empty->Width(), extent);
+      EXPECT_EQ(vertical ? wide->Height() : wide->Width(), 30);
+      const win::RECT wideBounds = Bounds(wide), emptyBounds = Bounds(empty);
+      // The empty one takes no room: the other stands on the edge.
+      const std::map<TAlign, std::pair<int, int>> edge = {{alTop, {wideBounds.top, 0}},
+                                                          {alBottom, {wideBounds.bottom, 100}},
+                                                          {alLeft, {wideBounds.left, 0}},
+                                                          {alRight, {wideBounds.right, 200}}};
+      EXPECT_EQ(edge.at(align).first, edge.at(align).second);
+      TForm* read = ReadForm(WriteForm(form));
+      EXPECT_EQ(Bounds(As<TControl>(read->FindComponent("Wide"))), wideBounds);
+      EXPECT_EQ(Bounds(As<TControl>(read->FindComponent("Empty"))), emptyBounds);
+      delete read;
+      delete form;
+    }
   }
 }
 
