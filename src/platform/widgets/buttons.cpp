@@ -82,7 +82,8 @@ BREVAN_PUBLISHED(TRadioButton) {
   publishing::ParentShowHint(p);
   publishing::PopupMenu(p);
   publishing::ShowHint(p);
-  publishing::TabOrderAndStop(p, false);
+  p.Property<&TRadioButton::TabOrder, &TRadioButton::SetTabOrder>("TabOrder").OfType(TypeInfoTabOrder).Default(-1);
+  p.Property<&TRadioButton::TabStop, &TRadioButton::SetTabStop>("TabStop").Stored<&TRadioButton::IsTabStopStored>();
   publishing::Visible(p);
   p.Event<&TRadioButton::OnClick>("OnClick");
   p.Event<&TRadioButton::OnDblClick>("OnDblClick");

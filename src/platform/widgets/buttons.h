@@ -119,6 +119,10 @@ class TRadioButton : public TButtonControl {
   void CMDialogChar(TWMKey& Message) override;
 
  private:
+  // Reading Checked makes the button a tab stop: a checked one that is not
+  // says so in its file.
+  bool IsTabStopStored() const { return TabStop() || checked_; }
+
   TAlignment alignment_ = taRightJustify;
   bool checked_ = false;
 };

@@ -267,5 +267,23 @@ TEST_F(Buttons, RadioButtonsAreExclusiveAmongTheSiblingsOfOneParent) {
   EXPECT_TRUE(inPanel->Checked());
 }
 
+TEST_F(Buttons, ACheckedRadioButtonThatIsNoTabStopReadsBackSo) {
+  // Reading Checked makes a tab stop; one the user took out of the tab
+  // order keeps that through its file.
+  TForm* form = MakeForm();
+  auto* radio = new TRadioButton(form);
+  radio->SetName("Radio");
+  radio->SetParent(form);
+  radio->SetChecked(true);
+  radio->SetTabStop(false);
+  const std::string written = WriteForm(form);
+  EXPECT_NE(written.find("    Checked = True\n    TabOrder = 0\n    TabStop = False\n"), std::string::npos) << written;
+  TForm* read = ReadForm(written, false);
+  auto* again = As<TRadioButton>(read->FindComponent("Radio"));
+  EXPECT_TRUE(again->Checked());
+  EXPECT_FALSE(again->TabStop());
+  delete read;
+}
+
 }  // namespace
 }  // namespace brevan::widgetstest
