@@ -12,23 +12,19 @@ namespace {
 // the one nearer the edge it is aligned to comes first. On a tie a control
 // with no extent (none, or less than none, as a file may give it) goes
 // first: only that order lays the two out at one edge, so a layout read
-// back from a file is the one it was saved from.
+// back from a file is the one it was saved from. Distances count from the edge.
+bool Nearer(int distance, int otherDistance, int extent, int otherExtent) {
+  return distance < otherDistance || (distance == otherDistance && extent <= 0 && otherExtent > 0);
+}
+
 bool InsertBefore(const TControl* control, const TControl* other, TAlign align) {
+  const int height = control->Height(), otherHeight = other->Height();
+  const int width = control->Width(), otherWidth = other->Width();
   switch (align) {
-    case alTop:
-      return control->Top() < other->Top() ||
-             (control->Top() == other->Top() && control->Height() <= 0 && other->Height() > 0);
-    case alBottom: {
-      const int bottom = control->Top() + control->Height(), otherBottom = other->Top() + other->Height();
-      return bottom > otherBottom || (bottom == otherBottom && control->Height() <= 0 && other->Height() > 0);
-    }
-    case alLeft:
-      return control->Left() < other->Left() ||
-             (control->Left() == other->Left() && control->Width() <= 0 && other->Width() > 0);
-    case alRight: {
-      const int right = control->Left() + control->Width(), otherRight = other->Left() + other->Width();
-      return right > otherRight || (right == otherRight && control->Width() <= 0 && other->Width() > 0);
-    }
+    case alTop: return Nearer(control->Top(), other->Top(), height, otherHeight);
+    case alBottom: return Nearer(-(control->Top() + height), -(other->Top() + otherHeight), height, otherHeight);
+    case alLeft: return Nearer(control->Left(), other->Left(), width, otherWidth);
+    case alRight: return Nearer(-(control->Left() + width), -(other->Left() + otherWidth), width, otherWidth);
     default: return false;
   }
 }
