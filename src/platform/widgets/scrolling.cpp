@@ -148,10 +148,16 @@ void TScrollingWinControl::SetAutoScroll(bool value) {
 
 void TScrollingWinControl::CalcAutoRange() {
   if (!autoScroll_ || ComponentState().Contains(csLoading)) return;
+  // While designing, what the designer puts there for its own use (the
+  // tokens of non-visual components) is no part of the form: the range is
+  // what its own controls need, as when it runs, and a file's position
+  // reads back whenever the designer's things come.
+  const bool designing = ComponentState().Contains(csDesigning);
   int right = 0, bottom = 0;
   for (int i = 0; i < ControlCount(); ++i) {
     TControl* c = Controls(i);
     if (!c->DesignVisible() || c->Align() != alNone) continue;
+    if (designing && !c->ComponentState().Contains(csDesigning)) continue;
     right = std::max(right, horz_->position_ + c->Left() + c->Width());
     bottom = std::max(bottom, vert_->position_ + c->Top() + c->Height());
   }

@@ -66,9 +66,9 @@ TEST_F(ScrollingForms, TheLargestPositionSurvivesABarThatNarrowsTheViewWhileRead
   EXPECT_EQ(DesignedRoundTrip(source), source);
 }
 
-// The form editor places the tokens of non-visual components once the form
-// is read; one beyond the controls widens the range. The position the file
-// asked for comes back with it, and one the user scrolls to stays.
+// A control placed once the form is read, beyond the others, widens the
+// range. The position the file asked for comes back with it, and one the
+// user scrolls to stays.
 TEST_F(ScrollingForms, APositionReadWaitsForWhatIsPlacedAfterReading) {
   const std::string source =
       "object Scrolled: TForm\n"
@@ -94,6 +94,29 @@ TEST_F(ScrollingForms, APositionReadWaitsForWhatIsPlacedAfterReading) {
     EXPECT_EQ(bar->Position(), userScrolls ? 20 : 150) << userScrolls;
     delete form;
   }
+}
+
+// The designer's own controls on a designed form (the tokens of non-visual
+// components) are no part of it: they widen nothing, so the range is the one
+// the form has when it runs and the one its file is read back with.
+TEST_F(ScrollingForms, TheDesignersOwnControlsWidenNoDesignedFormsRange) {
+  auto* form = new TForm(app);
+  TRecordingDesigner designer;
+  form->SetDesigner(&designer);
+  form->SetDesigning(true);
+  form->SetClientWidth(200);
+  form->Show();
+  auto* designed = new TTestPanel(form);
+  designed->SetBounds(100, 10, 250, 20);
+  designed->SetParent(form);
+  auto* token = new TTestPanel(form);
+  token->SetDesigning(false);
+  token->SetBounds(400, 40, 28, 28);
+  token->SetParent(form);
+  Pump();
+  EXPECT_EQ(form->HorzScrollBar()->Range(), 350);
+  form->SetDesigner(nullptr);
+  delete form;
 }
 
 }  // namespace
