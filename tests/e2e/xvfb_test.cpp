@@ -9,6 +9,9 @@
 #include "e2e/process.h"
 #include "e2e/xserver.h"
 
+// Last: its macros would rename words of the headers above.
+#include <X11/Xlib.h>
+
 namespace brevan::e2e {
 namespace {
 
@@ -67,6 +70,24 @@ TEST_F(XvfbTest, DesktopClipboardTextArrives) {
   // CF_TEXT holds Windows-1252 bytes: u umlaut FC, sharp s DF, euro 80.
   EXPECT_EQ(*text, "clipboard 4772FCDF652080" "35");
   probe.WriteLine("quit");
+}
+
+// A program that asks for the clipboard and is gone before the answer
+// reaches its window ends nothing: the owner answers the next one.
+TEST_F(XvfbTest, AClipboardRequestorGoneBeforeItsAnswerEndsNothing) {
+  Process owner({E2E_PROBE, "--set-clipboard", "kept"}, Environment());
+  ASSERT_TRUE(owner.WaitFor("set", 15000));
+  ::Display* x = XOpenDisplay(server_->Display().c_str());
+  ASSERT_NE(x, nullptr);
+  const ::Window requestor = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+  XConvertSelection(x, XInternAtom(x, "CLIPBOARD", False), XInternAtom(x, "UTF8_STRING", False),
+                    XInternAtom(x, "BREVAN_ANSWER", False), requestor, CurrentTime);
+  // Gone in the same breath: the server has it before the owner answers.
+  XDestroyWindow(x, requestor);
+  XCloseDisplay(x);
+  EXPECT_FALSE(owner.Wait(500)) << "the owner ended";
+  EXPECT_EQ(server_->ClipboardText(), "kept");
+  owner.WriteLine("quit");
 }
 
 TEST_F(XvfbTest, ComboAndListBoxesUnderTheRealPointerAndKeyboard) {

@@ -8,6 +8,7 @@
 
 #include "platform/display/sdl_keys.h"
 #include "platform/display/wake.h"
+#include "platform/display/x11_errors.h"
 
 namespace brevan {
 
@@ -92,6 +93,7 @@ class SdlDisplay final : public DisplayBackend {
       SDL_Quit();
       throw DisplayUnavailable("No display to show the desktop on; run on a desktop session or set DISPLAY");
     }
+    if (driver && std::strcmp(driver, "x11") == 0) SurviveVanishedClipboardRequestors();
     screen_ = options.screen;
     if (screen_.cx <= 0 || screen_.cy <= 0) {
       SDL_Rect usable{0, 0, 1024, 768};
