@@ -306,14 +306,8 @@ TEST_F(WidgetsTest, TheNewFormTemplateIsWrittenBackByteForByte) {
   std::string binary;
   TextToBinary(text, binary);
   // Read as the form editor reads it: designing, so the stored place stays.
-  auto* form = new TForm(app);
   TRecordingDesigner designer;
-  form->SetDesigner(&designer);
-  form->SetDesigning(true);
-  form->Show();
-  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
-  form->ReadFrom(stream);
-  Pump();
+  TForm* form = DesignedForm(designer, binary);
   EXPECT_TRUE(win::IsWindowVisible(form->Handle()));
   EXPECT_EQ(form->Left(), 209);
   EXPECT_FALSE(form->Icon()->Empty());

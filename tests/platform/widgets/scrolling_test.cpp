@@ -1,7 +1,6 @@
 // Scrolling forms: a stored scroll position reads back as it was saved.
 #include <gtest/gtest.h>
 
-#include "platform/rtl/streams.h"
 #include "widgetstesting.h"
 
 namespace brevan::widgetstest {
@@ -14,15 +13,8 @@ class ScrollingForms : public WidgetsTest {
 };
 
 std::string ScrollingForms::DesignedRoundTrip(const std::string& text) {
-  const std::string binary = Binary(text);
-  auto* form = new TForm(app);
   TRecordingDesigner designer;
-  form->SetDesigner(&designer);
-  form->SetDesigning(true);
-  form->Show();
-  TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
-  form->ReadFrom(stream);
-  Pump();
+  TForm* form = DesignedForm(designer, Binary(text));
   std::string written = WriteForm(form);
   form->SetDesigner(nullptr);
   delete form;
@@ -100,12 +92,9 @@ TEST_F(ScrollingForms, APositionReadWaitsForWhatIsPlacedAfterReading) {
 // components) are no part of it: they widen nothing, so the range is the one
 // the form has when it runs and the one its file is read back with.
 TEST_F(ScrollingForms, TheDesignersOwnControlsWidenNoDesignedFormsRange) {
-  auto* form = new TForm(app);
   TRecordingDesigner designer;
-  form->SetDesigner(&designer);
-  form->SetDesigning(true);
+  TForm* form = DesignedForm(designer);
   form->SetClientWidth(200);
-  form->Show();
   auto* designed = new TTestPanel(form);
   designed->SetBounds(100, 10, 250, 20);
   designed->SetParent(form);

@@ -135,6 +135,19 @@ TForm* WidgetsTest::ReadBinary(const std::string& binary) {
   return form;
 }
 
+TForm* WidgetsTest::DesignedForm(TRecordingDesigner& designer, const std::string& binary) {
+  auto* form = new TForm(app);
+  form->SetDesigner(&designer);
+  form->SetDesigning(true);
+  form->Show();
+  if (!binary.empty()) {
+    TReadOnlyMemoryStream stream(binary.data(), static_cast<int64_t>(binary.size()));
+    form->ReadFrom(stream);
+    Pump();
+  }
+  return form;
+}
+
 TForm* WidgetsTest::ReadForm(const std::string& text, bool show) {
   TForm* form = ReadBinary(Binary(text));
   if (show) {

@@ -107,6 +107,9 @@ class WidgetsTest : public testing::AppTest {
   TForm* ReadBinary(const std::string& binary);
   // A form read from a text form, shown unless told not to.
   TForm* ReadForm(const std::string& text, bool show = true);
+  // A form as the form editor has it: shown, designing under designer (who
+  // must outlive it), and read from a binary form when one is given.
+  TForm* DesignedForm(TRecordingDesigner& designer, const std::string& binary = {});
   // The form written back as a binary form, and as a text form with LF line ends.
   static std::string WriteBinary(TComponent* root);
   static std::string WriteForm(TComponent* root);
